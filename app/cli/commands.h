@@ -1,0 +1,34 @@
+// The `lexova` program's commands. Each takes its arguments (without the
+// program and command names) and the three standard streams, and returns the
+// exit status, so tests can run them in-process.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace lexova::cli {
+
+struct Io {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+using Args = std::vector<std::string>;
+
+int RunAnalyse(const Args& args, Io& io);   // look words up
+int RunAnnotate(const Args& args, Io& io);  // annotate text files
+int RunParadigm(const Args& args, Io& io);  // print an entry's paradigm
+int RunCompile(const Args& args, Io& io);   // lexicon -> dictionary files
+int RunDump(const Args& args, Io& io);      // dictionary files -> lexicon
+int RunCheck(const Args& args, Io& io);     // round-trip check of a dictionary
+int RunImport(const Args& args, Io& io);    // build a lexicon from the OpenCorpora source
+
+// Dispatches `argv[1]` to its command; prints the overview for --help or no command.
+int Main(int argc, char** argv);
+
+// The exit status for a command that is not built yet.
+int NotAvailable(const char* command, Io& io);
+
+}  // namespace lexova::cli

@@ -1,0 +1,70 @@
+// The six dictionary files: loading, the work buffers, and the binary search
+// over the two keyed record files (stem and delta dictionaries).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexova {
+
+// The eight bytes that scramble the data files; shared by reader and writer.
+inline constexpr std::array<std::uint8_t, 8> ScrambleKey = {0x5A, 0xC3, 0x17, 0x8E,
+                                                            0x69, 0x2D, 0xB4, 0x71};
+
+inline constexpr const char* kPrefixTable1File = "set_pr1.cen";
+inline constexpr const char* kPrefixTable2File = "set_pr2.cen";
+inline constexpr const char* kDeltaIndexFile = "ind_d.cen";
+inline constexpr const char* kDeltaDataFile = "delta_z.cen";
+inline constexpr const char* kStemIndexFile = "ind_z.cen";
+inline constexpr const char* kStemDataFile = "check_z.cen";
+
+enum class DictionaryKind { Stem, Delta };
+
+// One keyed record file as loaded: the offset index and the scrambled data.
+struct KeyedFile {
+    std::vector<std::int32_t> index;   // record offsets, checked at load
+    std::vector<std::uint8_t> data;    // scrambled bytes of the data file
+};
+
+// The loaded dictionary. Immutable after a successful load, so threads may
+// share one image (see AttachDictionary).
+struct DictionaryImages {
+    std::array<std::uint8_t, 4096> prefixTable1{};  // 1024 rows of 32 bits
+    std::array<std::uint8_t, 2048> prefixTable2{};  // 512 rows of 32 bits
+    KeyedFile delta;
+    KeyedFile stem;
+};
+
+// Loads the six files from `directory` (empty: the current directory) into
+// this thread's engine. `allocateBuffers` resets the engine's work buffers.
+// Returns 0 on success; -1 when a file is missing, unreadable or damaged, in
+// which case nothing stays loaded and DictionaryError() says why.
+int LoadDictionary(const std::string& directory, bool allocateBuffers);
+
+// Releases this thread's work buffers and dictionary image.
+void FreeDictionary();
+
+// The reason of the last failed load on this thread ("" after a success):
+// names the file and what is wrong with it.
+const std::string& DictionaryError();
+
+// Binary search for `key` (code page 1251) in a keyed file. On success
+// `payload` receives the record's payload (plain bytes; a stem payload is cut
+// to 255 bytes, a delta payload to 4089). Returns false with an empty payload
+// when the key is not there or nothing is loaded.
+bool FindRecord(DictionaryKind kind, std::string_view key, std::string& payload);
+
+// The image this thread uses (null when nothing is loaded).
+std::shared_ptr<const DictionaryImages> CurrentDictionary();
+// Makes this thread use an image loaded by another thread and resets this
+// thread's work buffers, as a load would.
+void AttachDictionary(std::shared_ptr<const DictionaryImages> images);
+
+// Bit `classIndex` (0..24) of row `row` of a prefix table.
+bool PrefixTableBit(int table, std::int32_t row, int classIndex);
+
+}  // namespace lexova

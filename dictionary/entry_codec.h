@@ -1,0 +1,57 @@
+// The byte layout of one dictionary entry, both ways: decoding raw entry
+// bytes into fields and encoding fields into bytes. ParseStemEntry, the delta
+// look-up, the compiler and `dump` all go through these twins.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexova {
+
+// Tags of an entry's tagged fields.
+namespace entry_tag {
+inline constexpr std::uint8_t kBaseText = 1;      // text
+inline constexpr std::uint8_t kCodeList = 2;      // text
+inline constexpr std::uint8_t kRemark = 3;        // text
+inline constexpr std::uint8_t kPrefixSetRow = 251;  // decimal digits
+inline constexpr std::uint8_t kStress2 = 252;     // one byte: a stress code
+inline constexpr std::uint8_t kShortScheme = 253; // one byte, taken as it is
+inline constexpr std::uint8_t kIndexByte2 = 254;  // one byte
+}  // namespace entry_tag
+
+struct RawTag {
+    std::uint8_t tag = 0;
+    // Tags 1, 2, 3: text in code page 1251. Others: the raw value bytes.
+    std::string value;
+};
+
+// One entry as stored. Texts (marks, tag texts) are code page 1251 here; the
+// codec converts them to and from code page 866.
+struct RawEntry {
+    std::uint8_t markCode = 0;
+    std::uint8_t typeNumber = 0;
+    std::uint8_t stressCode = 0;
+    std::uint8_t indexByte = 0;
+    std::vector<std::string> marks;  // one character each, in slot order
+    std::vector<RawTag> tags;        // in stored order
+};
+
+// Encodes one entry (no separator). The caller guarantees what the reader
+// needs: no 0xFF in the head bytes, marks or values, at most 6 marks.
+std::string EncodeEntry(const RawEntry& entry);
+
+// Joins encoded entries into a payload with the FF FF separator.
+std::string JoinEntries(const std::vector<std::string>& encodedEntries);
+
+// Splits a payload at FF FF (a single trailing FF is ignored) and decodes
+// every entry; entries shorter than their four head bytes are skipped.
+// All marks are returned (the reader keeps only the first six).
+std::vector<RawEntry> DecodePayload(std::string_view payload);
+
+// Decodes one entry's bytes (no separator inside); false when it is shorter
+// than its four head bytes.
+bool DecodeEntry(std::string_view bytes, RawEntry& entry);
+
+}  // namespace lexova

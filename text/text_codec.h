@@ -1,0 +1,53 @@
+// Complete conversion of text files between code page 866 ("Dos"), code page
+// 1251 ("Win") and UTF-8, for the corpus run. No character of an input file
+// is turned into another: a character that code page 1251 cannot hold is
+// carried through as an opaque placeholder and written back as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexova {
+
+enum class TextFormat : int { Dos = 0, Win = 1, Utf8 = 2 };
+
+// The placeholder byte for a character without a code-page-1251 form (0x98 is
+// unassigned in 1251). It is not a word character, so the tokenizer takes it
+// as a one-character token.
+inline constexpr unsigned char kOpaqueByte = 0x98;
+
+// A line as the engine sees it: code-page-1251 bytes, with each character that
+// has no 1251 form replaced by kOpaqueByte; `opaque` keeps those characters,
+// in order, as UTF-8.
+struct DecodedLine {
+    std::string text;
+    std::vector<std::string> opaque;
+};
+
+// Decodes one line (without its line break) from `format`.
+void DecodeLine(TextFormat format, std::string_view raw, DecodedLine& line);
+
+// Encodes code-page-1251 text into `format`. Each kOpaqueByte takes the next
+// character of `opaque` (UTF-8), written in the target format where it has a
+// form there. Returns the number of characters that the target format could
+// not hold (written as "?").
+std::size_t EncodeText(TextFormat format, std::string_view text,
+                       const std::vector<std::string>& opaque, std::size_t& opaqueNext,
+                       std::string& out);
+
+// Single characters: Unicode code point of a byte in 866 / 1251 (every byte
+// has one in 866; 0x98 has none in 1251 and gives 0xFFFD).
+char32_t Cp866ToUnicode(unsigned char byte);
+char32_t Cp1251ToUnicode(unsigned char byte);
+// Byte of a code point in 866 / 1251, or -1 when the code page has none.
+int UnicodeToCp866(char32_t codePoint);
+int UnicodeToCp1251(char32_t codePoint);
+
+// UTF-8 <-> 1251 for whole texts that are known to fit (lexicons, arguments,
+// words): characters without a 1251 form become "?" and are counted in
+// `unmapped` when given.
+std::string Utf8ToCp1251(std::string_view utf8, std::size_t* unmapped = nullptr);
+std::string Cp1251ToUtf8(std::string_view text);
+
+}  // namespace lexova
