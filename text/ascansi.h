@@ -12,6 +12,11 @@
 
 namespace lexova {
 
+// One byte of code page 1251 to 866 by the table of AnsiToAsc.
+unsigned char AnsiToAscByte(unsigned char byte);
+// One byte of code page 866 to 1251 by the table of AscToAnsi.
+unsigned char AscToAnsiByte(unsigned char byte);
+
 // Code page 1251 to 866 in place, up to the first zero byte; returns `text`.
 char* AnsiToAsc(char* text);
 // Code page 866 to 1251 in place, up to the first zero byte; returns `text`.
