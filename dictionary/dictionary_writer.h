@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/dictionary.h"
+
 namespace lexova {
+
+// The most payload bytes the reader keeps of a record.
+inline constexpr std::size_t kStemPayloadLimit = 255;
+inline constexpr std::size_t kDeltaPayloadLimit = 4089;
 
 struct KeyedRecordOut {
     std::string key;      // code page 1251; converted to 866 on writing
@@ -19,6 +25,12 @@ struct KeyedRecordOut {
 // Returns false with `error` set when a record breaks a rule.
 bool WriteKeyedFile(const std::vector<KeyedRecordOut>& records, std::string& indexBytes,
                     std::string& dataBytes, std::string& error);
+
+// The same for one dictionary, with the rules that depend on it: a stem
+// payload holds at most 255 bytes (a delta payload 4089), and a delta code
+// list that contains ";" at most 39 characters (the reader appends one).
+bool WriteKeyedFile(DictionaryKind kind, const std::vector<KeyedRecordOut>& records,
+                    std::string& indexBytes, std::string& dataBytes, std::string& error);
 
 // The bytes of a prefix table with `rowCount` rows (1024 or 512); `rows[r]`
 // holds bits 0..24.
