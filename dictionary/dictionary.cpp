@@ -1,0 +1,285 @@
+#include "dictionary/dictionary.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "analysis/analyse_word.h"
+#include "dictionary/entry.h"
+#include "text/ascansi.h"
+
+namespace lexova {
+
+namespace {
+
+constexpr std::size_t kKeyCapacity = 255;
+constexpr std::size_t kStemPayloadCapacity = 255;
+constexpr std::size_t kDeltaPayloadCapacity = 4089;
+
+// This thread's dictionary image (shared, immutable) and last load error.
+thread_local std::shared_ptr<const DictionaryImages> tImages;
+thread_local std::string tError;
+
+// Empties the work buffers, as a load that allocates them does.
+void ResetWorkBuffers() {
+    CurrentEntry.baseText.clear();
+    CurrentEntry.codeList.clear();
+    AnalysisEntry.hyphenHead.clear();
+    AnalysisEntry.hyphenTail.clear();
+    AnalysisEntry.headCopy.clear();
+    AnalysisEntry.tailCopy.clear();
+}
+
+// Reads a whole file. False with `problem` set when it cannot be opened or read.
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+                   std::string& problem) {
+    bytes.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        problem = std::string("cannot open: ") + std::strerror(errno);
+        return false;
+    }
+    unsigned char chunk[65536];
+    bool failed = false;
+    for (;;) {
+        std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (got < sizeof chunk) {
+            if (std::ferror(file)) {
+                problem = std::string("read error: ") + std::strerror(errno);
+                failed = true;
+            }
+            break;
+        }
+    }
+    std::fclose(file);
+    return !failed;
+}
+
+// The plain byte at position p of a scrambled data file.
+inline std::uint8_t Plain(const std::vector<std::uint8_t>& data, std::size_t p) {
+    return data[p] ^ ScrambleKey[p % 8];
+}
+
+// Checks a keyed file as loaded: offsets inside the data and non-decreasing,
+// a key terminator inside every record, keys of at most 255 bytes. Returns ""
+// or what is wrong.
+std::string CheckKeyedFile(const KeyedFile& file, const std::string& indexName,
+                           const std::string& dataName) {
+    const std::size_t count = file.index.size();
+    if (count == 0) return "";
+    if (file.data.empty()) return dataName + ": empty, but " + indexName + " lists records";
+    // The data file's final byte belongs to no record.
+    const std::size_t end = file.data.size() - 1;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::int32_t offset = file.index[k];
+        const std::string where = indexName + ": record " + std::to_string(k) + " (offset " +
+                                  std::to_string(offset) + ")";
+        if (offset < 0 || static_cast<std::size_t>(offset) >= end) {
+            return where + " lies outside " + dataName + " (" + std::to_string(file.data.size()) +
+                   " bytes)";
+        }
+        const std::size_t start = static_cast<std::size_t>(offset);
+        std::size_t next = end;
+        if (k + 1 < count) {
+            if (file.index[k + 1] < offset) {
+                return where + " comes after the offset " + std::to_string(file.index[k + 1]) +
+                       " of the next record";
+            }
+            next = static_cast<std::size_t>(file.index[k + 1]);
+            if (next > end) next = end;  // reported when the next record is checked
+        }
+        std::size_t p = start;
+        while (p < next && Plain(file.data, p) != 0xFF) ++p;
+        if (p >= next) {
+            return dataName + ": record " + std::to_string(k) + " (offset " +
+                   std::to_string(offset) + ") has no key terminator before its end";
+        }
+        if (p - start > kKeyCapacity) {
+            return dataName + ": record " + std::to_string(k) + " has a key of " +
+                   std::to_string(p - start) + " bytes, more than 255";
+        }
+    }
+    return "";
+}
+
+// Loads one keyed file pair into `file`; returns "" or the problem.
+std::string LoadKeyedFile(const std::filesystem::path& indexPath,
+                          const std::filesystem::path& dataPath, KeyedFile& file) {
+    std::string problem;
+    std::string problems;
+    std::vector<std::uint8_t> indexBytes;
+    if (!ReadWholeFile(indexPath, indexBytes, problem)) problems = indexPath.string() + ": " + problem;
+    if (!ReadWholeFile(dataPath, file.data, problem)) {
+        if (!problems.empty()) problems += "; ";
+        problems += dataPath.string() + ": " + problem;
+    }
+    if (!problems.empty()) return problems;
+    // Little-endian 32-bit offsets; a trailing remainder of under 4 bytes is ignored.
+    file.index.resize(indexBytes.size() / 4);
+    for (std::size_t k = 0; k < file.index.size(); ++k) {
+        std::uint32_t v = static_cast<std::uint32_t>(indexBytes[4 * k]) |
+                          static_cast<std::uint32_t>(indexBytes[4 * k + 1]) << 8 |
+                          static_cast<std::uint32_t>(indexBytes[4 * k + 2]) << 16 |
+                          static_cast<std::uint32_t>(indexBytes[4 * k + 3]) << 24;
+        file.index[k] = static_cast<std::int32_t>(v);
+    }
+    return CheckKeyedFile(file, indexPath.string(), dataPath.string());
+}
+
+// Loads a prefix table of exactly `table.size()` bytes (a longer file's rest is unused).
+template <std::size_t N>
+std::string LoadPrefixTable(const std::filesystem::path& path, std::array<std::uint8_t, N>& table) {
+    std::string problem;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes, problem)) return path.string() + ": " + problem;
+    if (bytes.size() < N) {
+        return path.string() + ": " + std::to_string(bytes.size()) +
+               " bytes, shorter than its table of " + std::to_string(N) + " bytes";
+    }
+    std::copy(bytes.begin(), bytes.begin() + N, table.begin());
+    return "";
+}
+
+// Unsigned byte order, a proper prefix first.
+int CompareBytes(std::string_view a, std::string_view b) {
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+int LoadDictionary(const std::string& directory, bool allocateBuffers) {
+    // Work buffers.
+    if (allocateBuffers) ResetWorkBuffers();
+    AnalysisEntry.particleTail.clear();
+
+    // Nothing stays loaded from an earlier load, whatever this one gives.
+    tImages.reset();
+    tError.clear();
+
+    const std::filesystem::path folder(directory);
+    const auto pathOf = [&](const char* name) {
+        return directory.empty() ? std::filesystem::path(name) : folder / name;
+    };
+
+    // Read the six files in order; every file is tried, every problem reported.
+    auto images = std::make_shared<DictionaryImages>();
+    std::string problems;
+    const auto note = [&](const std::string& problem) {
+        if (problem.empty()) return;
+        if (!problems.empty()) problems += "; ";
+        problems += problem;
+    };
+    note(LoadPrefixTable(pathOf(kPrefixTable1File), images->prefixTable1));
+    note(LoadPrefixTable(pathOf(kPrefixTable2File), images->prefixTable2));
+    note(LoadKeyedFile(pathOf(kDeltaIndexFile), pathOf(kDeltaDataFile), images->delta));
+    note(LoadKeyedFile(pathOf(kStemIndexFile), pathOf(kStemDataFile), images->stem));
+
+    if (!problems.empty()) {
+        tError = std::move(problems);
+        return -1;
+    }
+    tImages = std::move(images);
+    return 0;
+}
+
+void FreeDictionary() {
+    ResetWorkBuffers();
+    CurrentEntry.pendingEntries.clear();
+    CurrentEntry.remark.clear();
+    AnalysisEntry.particleTail.clear();
+    tImages.reset();
+}
+
+const std::string& DictionaryError() { return tError; }
+
+bool FindRecord(DictionaryKind kind, std::string_view key, std::string& payload) {
+    payload.clear();
+    if (!tImages) return false;
+    const KeyedFile& file = kind == DictionaryKind::Stem ? tImages->stem : tImages->delta;
+    const std::vector<std::int32_t>& index = file.index;
+    const std::vector<std::uint8_t>& data = file.data;
+    if (index.empty() || data.empty()) return false;
+
+    const std::string_view sought = key.substr(0, kKeyCapacity);
+    const std::size_t last = index.size() - 1;  // N
+    const std::size_t end = data.size() - 1;    // E
+    std::size_t lo = 0, hi = last, mid = last / 2;
+    std::string stored;
+    std::size_t terminator = 0;
+
+    for (;;) {
+        // Read the stored key of record `mid` up to its terminator.
+        const std::size_t start = static_cast<std::size_t>(index[mid]);
+        stored.clear();
+        std::size_t p = start;
+        while (p < data.size() && Plain(data, p) != 0xFF) {
+            if (stored.size() < kKeyCapacity) stored.push_back(static_cast<char>(AscToAnsiByte(Plain(data, p))));
+            ++p;
+        }
+        terminator = p;
+        if (CompareBytes(stored, sought) == 0) break;
+
+        // Move one bound and halve.
+        const bool storedAfter = CompareBytes(stored, sought) > 0;
+        if (storedAfter) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+        mid = lo + (hi - lo) / 2;
+        if (mid == (storedAfter ? hi : lo)) {
+            if (lo == hi) return false;
+            lo = hi;
+            mid = hi;
+        }
+    }
+
+    // The payload runs from behind the terminator to the next record (or to
+    // the byte before the data file's final byte).
+    std::size_t next = mid == last ? end : static_cast<std::size_t>(index[mid + 1]);
+    if (next > end) next = end;
+    const std::size_t capacity = kind == DictionaryKind::Stem ? kStemPayloadCapacity
+                                                              : kDeltaPayloadCapacity;
+    for (std::size_t q = terminator + 1; q < next && payload.size() < capacity; ++q) {
+        payload.push_back(static_cast<char>(Plain(data, q)));
+    }
+    return true;
+}
+
+std::shared_ptr<const DictionaryImages> CurrentDictionary() { return tImages; }
+
+void AttachDictionary(std::shared_ptr<const DictionaryImages> images) {
+    ResetWorkBuffers();
+    AnalysisEntry.particleTail.clear();
+    tError.clear();
+    tImages = std::move(images);
+}
+
+bool PrefixTableBit(int table, std::int32_t row, int classIndex) {
+    if (!tImages || row < 0 || classIndex < 0 || classIndex > 24) return false;
+    const std::uint8_t* bytes = nullptr;
+    std::size_t rows = 0;
+    if (table == 1) {
+        bytes = tImages->prefixTable1.data();
+        rows = tImages->prefixTable1.size() / 4;
+    } else if (table == 2) {
+        bytes = tImages->prefixTable2.data();
+        rows = tImages->prefixTable2.size() / 4;
+    } else {
+        return false;
+    }
+    if (static_cast<std::size_t>(row) >= rows) return false;
+    const std::uint8_t byte = bytes[4 * static_cast<std::size_t>(row) + classIndex / 8];
+    return ((byte >> (classIndex % 8)) & 1) != 0;
+}
+
+}  // namespace lexova
