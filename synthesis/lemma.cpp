@@ -1,0 +1,187 @@
+#include "synthesis/lemma.h"
+
+#include <array>
+#include <cstdint>
+
+#include "analysis/analyse_word.h"
+#include "analysis/state.h"
+#include "dictionary/entry.h"
+#include "synthesis/lemma_form.h"
+#include "text/cp1251_literal.h"
+#include "text/short_string.h"
+
+namespace lexova {
+
+namespace {
+
+// Capacities of the snapshot mark, the current entry's fields and the alternative form.
+constexpr std::size_t kSnapshotMarkCapacity = 7;
+constexpr std::size_t kEntryMarkCapacity = 10;
+constexpr std::size_t kEntryRemarkCapacity = 40;
+constexpr std::size_t kLetterCapacity = 1;
+constexpr std::size_t kAlternativeCapacity = 255;
+// A stem (40) followed by an ending (4).
+constexpr std::size_t kStemAndEndingCapacity = 44;
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// Puts the entry that confirmed a reading back into CurrentEntry.
+void RestoreCurrentEntry(const EntrySnapshot& snapshot) {
+    AssignCut(CurrentEntry.mark, snapshot.mark, kEntryMarkCapacity);
+    CurrentEntry.typeNumber = snapshot.typeNumber;
+    AssignCut(CurrentEntry.stressScheme, snapshot.stressScheme, kEntryMarkCapacity);
+    AssignCut(CurrentEntry.remark, snapshot.remark, kEntryRemarkCapacity);
+    for (std::size_t i = 0; i < CurrentEntry.marks.size(); ++i)
+        AssignCut(CurrentEntry.marks[i], snapshot.marks[i], kLetterCapacity);
+    AssignCut(CurrentEntry.stressSchemeCode, snapshot.stressSchemeCode, kLetterCapacity);
+    AssignCut(CurrentEntry.stressScheme2, snapshot.stressScheme2, kLetterCapacity);
+    AssignCut(CurrentEntry.stressScheme2Code, snapshot.stressScheme2Code, kLetterCapacity);
+    AssignCut(CurrentEntry.shortScheme, snapshot.shortScheme, kLetterCapacity);
+}
+
+// Any form of the reflexive pronoun.
+bool IsReflexivePronoun(std::string_view form) {
+    return form == W("себя") || form == W("себе") || form == W("собой") || form == W("собою");
+}
+
+}  // namespace
+
+bool SnapshotHasMark(const AnalysisRecord& record, std::string_view mark) {
+    if (!record.entry) return false;
+    for (const auto& slot : record.entry->marks)
+        if (slot == mark) return true;
+    return false;
+}
+
+void BuildLemma(const AnalysisRecord& reading, std::string& stemPart, std::size_t stemCapacity,
+                std::string& endingPart, std::size_t endingCapacity, bool lemmaIsParticiple) {
+    // Working record: the reading's class, stem, ending and features, sharing
+    // its snapshot. A reading without a snapshot works on an empty entry.
+    EntrySnapshot noSnapshot;
+    AnalysisRecord work;
+    CopyAnalysisRecord(reading, work);
+    work.next = nullptr;
+    work.entry = reading.entry ? reading.entry : &noSnapshot;
+    EntrySnapshot& snapshot = *work.entry;
+
+    endingPart.clear();
+    RestoreCurrentEntry(snapshot);
+
+    // Whole-word readings are their own lemma. The reading's byte is read:
+    // the working copy carries no feature bytes for classes without features.
+    if (reading.features[0] == features::kUnchanging && work.wordClass != Infinitive) {
+        AssignCut(stemPart, work.stem, stemCapacity);
+        return;
+    }
+
+    // The lemma form of the class.
+    AssignCut(stemPart, work.stem, stemCapacity);
+    std::uint8_t reflexive = 0;
+    auto& f = work.features;
+    switch (work.wordClass) {
+        case Noun:
+            f[0] = snapshot.prefix == W("пол") ? features::kGenitive : features::kNominative;
+            f[1] = SnapshotHasMark(work, W("Ц")) ? features::kPlural : features::kSingular;
+            break;
+
+        case Verb:
+        case Infinitive:
+            work.wordClass = Infinitive;
+            reflexive = f[3];
+            break;
+
+        case Adjective:
+        case Pronoun:
+        case Numeral: {
+            std::string form = Cut(work.stem, kStemAndEndingCapacity);
+            AppendCut(form, work.ending, kStemAndEndingCapacity);
+            if (IsReflexivePronoun(form)) {
+                AssignCut(stemPart, W("себя"), stemCapacity);
+                return;
+            }
+            if (SnapshotHasMark(work, W("Ы"))) {
+                // Entries with this mark are named by a short form; the case stays.
+                f[0] = features::kShort;
+                f[2] = features::kSingular;
+                f[3] = features::kMasculine;
+            } else {
+                f[0] = features::kFull;
+                f[1] = features::kNominative;
+                f[2] = features::kSingular;
+                f[3] = features::kMasculine;
+                if (SnapshotHasMark(work, "8")) f[3] = features::kFeminine;
+                if (SnapshotHasMark(work, "9")) f[3] = features::kNeuter;
+            }
+            if (snapshot.prefix == W("по") && !SnapshotHasMark(work, "&"))
+                f[0] = features::kComparativeForm;
+            break;
+        }
+
+        case Participle:
+            reflexive = f[8];
+            if (!AnalysisEntry.compoundTable.text.empty() || lemmaIsParticiple) {
+                if (f[0] == features::kParticipleKind) {
+                    // Full masculine nominative singular; voice and tense stay.
+                    f[3] = features::kFull;
+                    f[4] = features::kNominative;
+                    f[5] = features::kSingular;
+                    f[6] = features::kMasculine;
+                } else {
+                    work.wordClass = Infinitive;
+                }
+            } else {
+                work.wordClass = Infinitive;
+            }
+            break;
+
+        default:
+            break;
+    }
+
+    // Synthesis of the lemma form. The prefix comes from the snapshot.
+    Segmentation.currentPrefix.clear();
+    Segmentation.currentPrefix2.clear();
+    std::int32_t spareStatus = 0;
+    std::int32_t status = 0;
+    std::uint8_t animate = 0;
+    // The alternative form is never the lemma: it is received and dropped.
+    std::string alternative;
+    SynthesiseLemmaForm(work, stemPart, stemCapacity, spareStatus, status, snapshot.remark,
+                        animate, reflexive, snapshot.shortScheme, snapshot.stressScheme2,
+                        snapshot.marks, snapshot.stressScheme, snapshot.typeNumber, snapshot.mark,
+                        kSnapshotMarkCapacity, alternative, kAlternativeCapacity);
+    const std::string& particleTail = AnalysisEntry.particleTail;
+    if (!particleTail.empty() && particleTail.front() == '-')
+        AppendCut(stemPart, particleTail, stemCapacity);
+    if (status < 0) {
+        stemPart.clear();
+        endingPart.clear();
+        return;
+    }
+
+    // The ending part: the infinitive suffix with its postfix, or the postfix
+    // of a reflexive participle.
+    if (work.wordClass == Infinitive) {
+        for (std::string_view tail : {W("ть"), W("ти"), W("чь")})
+            if (EndsWith(stemPart, tail)) AssignCut(endingPart, tail, endingCapacity);
+        for (std::string_view tail : {W("ться"), W("тись"), W("чься")})
+            if (EndsWith(stemPart, tail)) AssignCut(endingPart, tail, endingCapacity);
+    }
+    if ((work.wordClass == Participle || work.wordClass == Adjective) && reflexive != 0 &&
+        !EndsWith(endingPart, W("ся")))
+        AppendCut(endingPart, W("ся"), endingCapacity);
+
+    // Split: an ending followed by an attached particle takes the particle
+    // along; the stem part loses as many letters as the ending part holds.
+    if (!endingPart.empty()) {
+        std::string marker = endingPart + "-";
+        auto at = stemPart.find(marker);
+        if (at != std::string::npos) AssignCut(endingPart, stemPart.substr(at), endingCapacity);
+    }
+    stemPart.resize(endingPart.size() < stemPart.size() ? stemPart.size() - endingPart.size()
+                                                          : 0);
+}
+
+}  // namespace lexova
