@@ -1,0 +1,93 @@
+#include "app/describe_word.h"
+
+#include <algorithm>
+
+#include "analysis/analyse_word.h"
+#include "analysis/record.h"
+#include "grammar_text/wording.h"
+#include "synthesis/lemma.h"
+#include "text/short_string.h"
+
+namespace lexova {
+
+namespace {
+
+// Capacity of the word handed to the analysis, of a lemma part and of a result string.
+constexpr std::size_t kWordCapacity = 255;
+constexpr std::size_t kLemmaPartCapacity = 255;
+constexpr std::size_t kResultCapacity = 255;
+
+// Collation key of one byte: А-Я as а-я, Ё and ё as е (code page 1251).
+unsigned char Folded(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0xC0 && byte <= 0xDF) return static_cast<unsigned char>(byte + 0x20);
+    if (byte == 0xA8 || byte == 0xB8) return 0xE5;
+    return byte;
+}
+
+// Negative, zero or positive as `a` sorts before, with or after `b`.
+int CompareFolded(const std::string& a, const std::string& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = Folded(a[i]);
+        const unsigned char y = Folded(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace
+
+bool ReadingsList::Add(const std::string& text) {
+    auto at = std::lower_bound(items_.begin(), items_.end(), text,
+                               [](const std::string& item, const std::string& value) {
+                                   return CompareFolded(item, value) < 0;
+                               });
+    if (at != items_.end() && CompareFolded(*at, text) == 0) return false;
+    items_.insert(at, text);
+    return true;
+}
+
+bool DescribeWord(std::string& word, const std::string& sourceWord, ReadingsList& readings,
+                  std::string& resultText, bool lemmaIsParticiple, int style) {
+    // Analysis of the word (cut to the analysis buffer).
+    std::string buffer = Cut(word, kWordCapacity);
+    AnalysisRecord* head = nullptr;
+    if (!AnalyseWord(buffer, kWordCapacity, head)) {
+        ReleaseAnalysisList(head);
+        return false;
+    }
+
+    // One result string per reading, sorted, duplicates dropped.
+    readings.Clear();
+    std::string stemPart;
+    std::string endingPart;
+    for (const AnalysisRecord* record = head; record; record = record->next) {
+        const std::string featureText = WordFeatures(*record, style);
+        BuildLemma(*record, stemPart, kLemmaPartCapacity, endingPart, kLemmaPartCapacity,
+                   lemmaIsParticiple);
+        std::string result = stemPart;
+        result += endingPart;
+        result += " [";
+        result += featureText;
+        result += "]";
+        CutInPlace(result, kResultCapacity);
+        readings.Add(result);
+    }
+    ReleaseAnalysisList(head);
+
+    // The flat line: the word as written, then every reading.
+    resultText = sourceWord;
+    resultText += ' ';
+    word = sourceWord;
+    for (const auto& item : readings.Items()) {
+        resultText += item;
+        resultText += ' ';
+        word += ' ';
+        word += item;
+    }
+    return true;
+}
+
+}  // namespace lexova
