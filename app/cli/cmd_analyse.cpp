@@ -1,7 +1,121 @@
+#include <istream>
+#include <ostream>
+#include <string>
+
 #include "app/cli/commands.h"
+#include "app/cli/options.h"
+#include "app/describe_word.h"
+#include "app/dictionary_location.h"
+#include "dictionary/dictionary.h"
+#include "grammar_text/wording.h"
+#include "text/ascansi.h"
+#include "text/text_codec.h"
 
 namespace lexova::cli {
 
-int RunAnalyse(const Args&, Io& io) { return NotAvailable("analyse", io); }
+namespace {
+
+constexpr CommandInfo kCommand = {
+    "analyse",
+    "[options] [WORD...]",
+    "Prints the readings of each WORD on one line: the word as written, then for\n"
+    "every reading its lemma and its features in brackets. With no WORD, reads\n"
+    "words from standard input, one per line. A word without readings is printed\n"
+    "alone.",
+};
+
+const OptionSpec kOptions[] = {
+    {.name = "style",
+     .kind = OptionKind::Choice,
+     .valueName = "STYLE",
+     .help = "wording of the features: english (default), short or long Russian",
+     .choices = {"english", "short", "long"}},
+    {.name = "participle-lemma",
+     .kind = OptionKind::Flag,
+     .valueName = "",
+     .help = "a participle's lemma is the participle itself, not the infinitive"},
+    {.name = "dict",
+     .kind = OptionKind::Text,
+     .valueName = "DIR",
+     .help = "the dictionary directory (default: the current directory when it holds "
+             "one, else the installed dictionary)"},
+};
+
+int StyleOf(const std::string& name) {
+    if (name == "short") return RussianShort;
+    if (name == "long") return RussianLong;
+    return English;
+}
+
+// A line read from standard input without its line end and surrounding blanks.
+std::string Trimmed(const std::string& line) {
+    const char* blanks = " \t\r\n";
+    auto first = line.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    auto last = line.find_last_not_of(blanks);
+    return line.substr(first, last - first + 1);
+}
+
+class Analyser {
+public:
+    Analyser(int style, bool lemmaIsParticiple)
+        : style_(style), lemmaIsParticiple_(lemmaIsParticiple) {}
+
+    // Writes the line of one word (UTF-8 in and out).
+    void Write(const std::string& utf8Word, std::ostream& out) {
+        // The word as written (1251) leads the line; the analysis sees it
+        // lower-cased and in code page 866.
+        const std::string source = Utf8ToCp1251(utf8Word);
+        std::string word = source;
+        LowerRussian(word);
+        LongAnsiToAsc(word);
+        out << utf8Word;
+        if (DescribeWord(word, source, readings_, resultText_, lemmaIsParticiple_, style_) &&
+            word.size() > source.size())
+            out << Cp1251ToUtf8(std::string_view(word).substr(source.size()));
+        out << '\n';
+    }
+
+private:
+    int style_;
+    bool lemmaIsParticiple_;
+    ReadingsList readings_;
+    std::string resultText_;
+};
+
+}  // namespace
+
+int RunAnalyse(const Args& args, Io& io) {
+    ParsedOptions options;
+    if (!ParseOptions(kCommand, kOptions, args, options, io.out, io.err)) return 2;
+    if (options.helpRequested) return 0;
+
+    std::string problem;
+    auto directory = FindDictionaryDirectory(options.Get("dict"), problem);
+    if (!directory) {
+        io.err << "Error in dictionary\nlexova analyse: " << problem << "\n";
+        return 1;
+    }
+    if (LoadDictionary(directory->string(), true) != 0) {
+        io.err << "Error in dictionary\nlexova analyse: " << DictionaryError() << "\n";
+        return 1;
+    }
+
+    Analyser analyser(StyleOf(options.Get("style", "english")), options.Has("participle-lemma"));
+    if (!options.positional.empty()) {
+        for (const auto& word : options.positional) analyser.Write(word, io.out);
+    } else {
+        std::string line;
+        while (std::getline(io.in, line)) analyser.Write(Trimmed(line), io.out);
+    }
+    FreeDictionary();
+
+    io.out.flush();
+    if (!io.out) {
+        io.err << "lexova analyse: standard output: write failed\n";
+        return 1;
+    }
+    return 0;
+}
 
 }  // namespace lexova::cli
