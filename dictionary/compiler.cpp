@@ -15,8 +15,6 @@ namespace lexova {
 
 namespace {
 
-constexpr std::size_t kStemPayloadMax = 255;    // the reader keeps no more
-constexpr std::size_t kDeltaPayloadMax = 4089;  // the reader's delta buffer
 constexpr std::size_t kPrefixRows1 = 1024;
 constexpr std::size_t kPrefixRows2 = 512;
 
@@ -134,19 +132,19 @@ bool CompileLines(const std::vector<LexiconLine>& lines, const std::vector<std::
 
     std::vector<KeyedRecordOut> stemRecords;
     std::vector<KeyedRecordOut> deltaRecords;
-    ok = BuildRecords(stem, kStemPayloadMax, "stem", lines, sourceOf, sourceNames, stemRecords,
+    ok = BuildRecords(stem, kStemPayloadLimit, "stem", lines, sourceOf, sourceNames, stemRecords,
                       errors) && ok;
-    ok = BuildRecords(delta, kDeltaPayloadMax, "delta", lines, sourceOf, sourceNames,
+    ok = BuildRecords(delta, kDeltaPayloadLimit, "delta", lines, sourceOf, sourceNames,
                       deltaRecords, errors) && ok;
     if (!ok) return false;
 
     // The files.
     std::string error;
-    if (!WriteKeyedFile(stemRecords, out.stemIndex, out.stemData, error)) {
+    if (!WriteKeyedFile(DictionaryKind::Stem, stemRecords, out.stemIndex, out.stemData, error)) {
         errors.push_back("stem dictionary: " + error);
         return false;
     }
-    if (!WriteKeyedFile(deltaRecords, out.deltaIndex, out.deltaData, error)) {
+    if (!WriteKeyedFile(DictionaryKind::Delta, deltaRecords, out.deltaIndex, out.deltaData, error)) {
         errors.push_back("delta dictionary: " + error);
         return false;
     }

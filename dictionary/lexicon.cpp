@@ -132,12 +132,10 @@ bool FieldTo1251(std::string_view utf8, std::string& out, std::string& problem) 
 // back as the same character. Returns -1 when every character survives.
 int FirstUnstorable(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        std::string one(1, text[i]);
-        ShortAnsiToAsc(one, 1);
-        unsigned char stored = static_cast<unsigned char>(one[0]);
-        if (stored == 0x00 || stored == 0xFF) return static_cast<int>(i);
-        ShortAscToAnsi(one, 1);
-        if (one[0] != text[i]) return static_cast<int>(i);
+        unsigned char byte = static_cast<unsigned char>(text[i]);
+        unsigned char stored = AnsiToAscByte(byte);
+        if (stored == 0x00 || stored == 0xFF || AscToAnsiByte(stored) != byte)
+            return static_cast<int>(i);
     }
     return -1;
 }

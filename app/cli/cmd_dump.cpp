@@ -1,7 +1,47 @@
+#include <filesystem>
+#include <ostream>
+
 #include "app/cli/commands.h"
+#include "app/cli/options.h"
+#include "dictionary/dump.h"
 
 namespace lexova::cli {
 
-int RunDump(const Args&, Io& io) { return NotAvailable("dump", io); }
+namespace {
+
+const CommandInfo kDump{
+    "dump", "[--dict DIR]",
+    "Prints built dictionary files back as a lexicon (UTF-8) on standard output: one line per "
+    "entry, then the delta entries and the prefix rows. Compiling the printed lexicon gives the "
+    "same files. What a lexicon line cannot hold is printed as a comment and reported on "
+    "standard error."};
+
+const OptionSpec kDumpOptions[] = {
+    {"dict", 0, OptionKind::Text, "DIR",
+     "directory of the dictionary files (default: the current directory)"},
+};
+
+}  // namespace
+
+int RunDump(const Args& args, Io& io) {
+    ParsedOptions options;
+    if (!ParseOptions(kDump, kDumpOptions, args, options, io.out, io.err)) return 2;
+    if (options.helpRequested) return 0;
+    if (!options.positional.empty()) {
+        io.err << "lexova dump: unexpected argument '" << options.positional.front()
+               << "'; give the directory with --dict\nTry 'lexova dump --help'.\n";
+        return 2;
+    }
+    const std::filesystem::path directory = options.Get("dict", ".");
+    std::vector<std::string> problems;
+    bool exact = DumpDictionary(directory, io.out, problems);
+    io.out.flush();
+    for (const auto& problem : problems) io.err << "lexova dump: " << problem << "\n";
+    if (!io.out) {
+        io.err << "lexova dump: cannot write the output\n";
+        return 1;
+    }
+    return exact ? 0 : 1;
+}
 
 }  // namespace lexova::cli
