@@ -1,0 +1,690 @@
+#include "app/corpus.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <istream>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <system_error>
+#include <thread>
+
+#include "app/describe_word.h"
+#include "dictionary/dictionary.h"
+#include "text/ascansi.h"
+#include "text/cp1251_literal.h"
+
+namespace lexova {
+
+namespace {
+
+constexpr unsigned char kSmallYo = 0xB8;    // ё
+constexpr unsigned char kCapitalYo = 0xA8;  // Ё
+
+// Word characters of the corpus tokenizer: the engine's classes, plus ё and Ё,
+// so that a word written with ё stays one token.
+bool IsCorpusWordChar(unsigned char byte) {
+    return IsWordChar(byte) || byte == kSmallYo || byte == kCapitalYo;
+}
+
+bool IsRussianLetter(unsigned char byte) {
+    return byte >= 0xC0 || byte == kSmallYo || byte == kCapitalYo;
+}
+
+// Takes the next token off the front of `rest` (blanks around it are dropped).
+std::string_view TakeToken(std::string_view& rest) {
+    std::size_t blanks = 0;
+    while (blanks < rest.size() && rest[blanks] == ' ') ++blanks;
+    rest.remove_prefix(blanks);
+    std::size_t length = 0;
+    while (length < rest.size() && IsCorpusWordChar(static_cast<unsigned char>(rest[length])))
+        ++length;
+    if (length == 0 && !rest.empty()) length = 1;
+    std::string_view token = rest.substr(0, length);
+    rest.remove_prefix(length);
+    blanks = 0;
+    while (blanks < rest.size() && rest[blanks] == ' ') ++blanks;
+    rest.remove_prefix(blanks);
+    return token;
+}
+
+// Splits a stream into lines at LF, CR LF or a lone CR; counts the bytes read.
+class LineReader {
+public:
+    LineReader(std::istream& in, bool skipByteOrderMark) : in_(in), skipBom_(skipByteOrderMark) {}
+
+    // The next line without its line break; false at the end of the input.
+    bool Next(std::string& line, std::uint64_t& bytes) {
+        line.clear();
+        bytes = 0;
+        bool any = false;
+        while (true) {
+            if (pos_ == size_ && !Fill()) return any;
+            any = true;
+            const char* start = buffer_.data() + pos_;
+            const char* end = buffer_.data() + size_;
+            const char* p = start;
+            while (p < end && *p != '\n' && *p != '\r') ++p;
+            line.append(start, p);
+            bytes += static_cast<std::uint64_t>(p - start);
+            pos_ = static_cast<std::size_t>(p - buffer_.data());
+            if (p == end) continue;
+            ++pos_;
+            ++bytes;
+            if (*p == '\r') {
+                // CR LF counts as one line break, even across a buffer boundary.
+                if (pos_ == size_ && !Fill()) return true;
+                if (buffer_[pos_] == '\n') {
+                    ++pos_;
+                    ++bytes;
+                }
+            }
+            return true;
+        }
+    }
+
+private:
+    bool Fill() {
+        if (!in_.good()) return false;
+        buffer_.resize(1 << 16);
+        in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        size_ = static_cast<std::size_t>(in_.gcount());
+        pos_ = 0;
+        if (skipBom_) {
+            skipBom_ = false;
+            if (size_ >= 3 && static_cast<unsigned char>(buffer_[0]) == 0xEF &&
+                static_cast<unsigned char>(buffer_[1]) == 0xBB &&
+                static_cast<unsigned char>(buffer_[2]) == 0xBF)
+                pos_ = 3;
+        }
+        return pos_ < size_;
+    }
+
+    std::istream& in_;
+    bool skipBom_;
+    std::string buffer_;
+    std::size_t pos_ = 0;
+    std::size_t size_ = 0;
+};
+
+// Annotates lines with the dictionary of the calling thread.
+class LineAnnotator {
+public:
+    explicit LineAnnotator(const CorpusSettings& settings) : settings_(settings) {}
+
+    // Annotates one decoded line, appending output lines to `out`. `carry`
+    // holds the first part of a word broken at the end of an earlier line.
+    void Line(const DecodedLine& line, std::string& carry, std::string& out) {
+        std::string_view rest = line.text;
+        std::size_t opaqueNext = 0;
+        bool atLineStart = true;
+
+        // Paragraph mark: due when the line starts with enough blanks.
+        bool paragraphPending = false;
+        if (settings_.paragraphMarks) {
+            paragraphPending = true;
+            int n = settings_.paragraphSpaces;
+            if (n > 0) {
+                if (rest.size() < static_cast<std::size_t>(n)) {
+                    paragraphPending = false;
+                } else {
+                    for (int i = 0; i < n; ++i)
+                        if (rest[static_cast<std::size_t>(i)] != ' ') paragraphPending = false;
+                }
+            }
+        }
+
+        while (!rest.empty()) {
+            std::string token(TakeToken(rest));
+
+            // Page numbers: the only token of the line, all digits.
+            if (atLineStart && rest.empty() && IsAllDigits(token) &&
+                settings_.ignorePageNumbers) {
+                paragraphPending = false;
+                continue;
+            }
+
+            // A word broken at the end of an earlier line joins the first
+            // token only when that token is a word; otherwise it is written
+            // alone, with its hyphen.
+            if (atLineStart && !carry.empty()) {
+                if (!token.empty() && IsRussianLetter(static_cast<unsigned char>(token[0]))) {
+                    token = carry + token;
+                } else {
+                    FlushCarry(carry, out);
+                }
+            }
+
+            if (paragraphPending) {
+                Emit("PRG PRG []", nullptr, out);
+                paragraphPending = false;
+            }
+            if (token.empty()) continue;
+
+            // Punctuation: one non-word character, or a lone hyphen.
+            if ((token.size() == 1 && !IsCorpusWordChar(static_cast<unsigned char>(token[0]))) ||
+                token == "-") {
+                const std::string* opaque = nullptr;
+                if (static_cast<unsigned char>(token[0]) == kOpaqueByte &&
+                    opaqueNext < line.opaque.size())
+                    opaque = &line.opaque[opaqueNext++];
+                Emit(token + " " + token + " [" + token + "]", opaque, out);
+                continue;
+            }
+
+            // A word broken at the end of this line waits for the next line.
+            if (rest.empty() && token.back() == '-') {
+                token.pop_back();
+                carry = token;
+                continue;
+            }
+
+            Word(token, atLineStart, carry, out);
+        }
+    }
+
+    // Writes a word still carried at the end of a file, with its hyphen.
+    void FlushCarry(std::string& carry, std::string& out) {
+        if (carry.empty()) return;
+        std::string token = carry + "-";
+        carry.clear();
+        bool atLineStart = false;
+        std::string none;
+        Word(token, atLineStart, none, out);
+    }
+
+    std::uint64_t words() const { return words_; }
+
+private:
+    // Analyses a word token and writes its line (readings, number, or unrecognised).
+    void Word(std::string token, bool& atLineStart, std::string& carry, std::string& out) {
+        while (true) {
+            const std::string& source = token;
+            std::string lower = token;
+            LowerRussian(lower);
+            std::string word = lower;
+            LongAnsiToAsc(word);
+            std::string line;
+            ++words_;
+            if (DescribeWord(word, source, readings_, resultText_, settings_.lemmaIsParticiple,
+                             settings_.style)) {
+                line = resultText_;
+            } else if (IsAllDigits(token)) {
+                line = token + " " + token + " ";
+                line += W("[число]");
+            } else if (atLineStart && !carry.empty() && token.size() >= carry.size()) {
+                // The joined word is unknown: try it with its hyphen.
+                std::string rebuilt = carry + "-" + token.substr(carry.size());
+                carry.clear();
+                token = rebuilt;
+                --words_;
+                continue;
+            } else {
+                line = token + " " + lower + " [??]";
+            }
+            Emit(line, nullptr, out);
+            atLineStart = false;
+            carry.clear();
+            return;
+        }
+    }
+
+    void Emit(const std::string& line, const std::string* opaque, std::string& out) {
+        std::size_t opaqueNext = 0;
+        if (opaque) {
+            std::vector<std::string> three(3, *opaque);
+            EncodeText(settings_.outFormat, line, three, opaqueNext, out);
+        } else {
+            static const std::vector<std::string> kNone;
+            EncodeText(settings_.outFormat, line, kNone, opaqueNext, out);
+        }
+        out += settings_.crlf ? "\r\n" : "\n";
+    }
+
+    const CorpusSettings& settings_;
+    ReadingsList readings_;
+    std::string resultText_;
+    std::uint64_t words_ = 0;
+};
+
+int Percent(std::uint64_t done, std::uint64_t size) {
+    if (size == 0) return -1;
+    if (done >= size) return 100;
+    return static_cast<int>(done * 100 / size);
+}
+
+// A chunk of lines analysed on a worker thread, assuming no carried word at
+// its start; redone in order when that assumption fails.
+struct Chunk {
+    std::vector<std::string> lines;  // raw bytes of each line
+    std::uint64_t bytes = 0;         // input bytes the lines took, line breaks included
+    // Results.
+    std::string output;
+    std::string carry;      // carried word at the end of the chunk
+    std::size_t linesDone = 0;
+    std::uint64_t words = 0;
+    bool done = false;
+};
+
+// Runs one chunk on the calling thread.
+void AnnotateChunk(Chunk& chunk, const std::string& carryIn, const CorpusSettings& settings,
+                   const std::atomic<bool>& cancel) {
+    LineAnnotator annotator(settings);
+    DecodedLine decoded;
+    chunk.output.clear();
+    chunk.carry = carryIn;
+    chunk.linesDone = 0;
+    for (const auto& raw : chunk.lines) {
+        if (cancel.load(std::memory_order_relaxed)) break;
+        DecodeLine(settings.inFormat, raw, decoded);
+        annotator.Line(decoded, chunk.carry, chunk.output);
+        ++chunk.linesDone;
+    }
+    chunk.words = annotator.words();
+}
+
+// Worker threads that share this thread's dictionary.
+class WorkerPool {
+public:
+    WorkerPool(unsigned count, const CorpusSettings& settings, const std::atomic<bool>& cancel)
+        : settings_(settings), cancel_(cancel) {
+        auto image = CurrentDictionary();
+        for (unsigned i = 0; i < count; ++i)
+            threads_.emplace_back([this, image] { Work(image); });
+    }
+
+    ~WorkerPool() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& thread : threads_) thread.join();
+    }
+
+    void Submit(Chunk* chunk) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(chunk);
+        }
+        wake_.notify_one();
+    }
+
+    void Wait(Chunk* chunk) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [chunk] { return chunk->done; });
+    }
+
+private:
+    void Work(std::shared_ptr<const DictionaryImages> image) {
+        AttachDictionary(image);
+        while (true) {
+            Chunk* chunk = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (queue_.empty()) break;
+                chunk = queue_.front();
+                queue_.pop_front();
+            }
+            AnnotateChunk(*chunk, std::string(), settings_, cancel_);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                chunk->done = true;
+            }
+            done_.notify_all();
+        }
+        FreeDictionary();
+    }
+
+    const CorpusSettings& settings_;
+    const std::atomic<bool>& cancel_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<Chunk*> queue_;
+    bool stopping_ = false;
+};
+
+bool WriteOut(std::ostream& out, const std::string& bytes) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
+                       const CorpusSettings& settings, CorpusObserver& observer,
+                       std::uint64_t& words, bool& writeFailed) {
+    LineReader reader(in, settings.inFormat == TextFormat::Utf8);
+    LineAnnotator annotator(settings);
+    DecodedLine decoded;
+    std::string raw, output, carry;
+    std::uint64_t bytesRead = 0, lineBytes = 0;
+    std::uint64_t wordsBefore = words;
+    bool cancelled = false;
+    while (true) {
+        if (observer.CancelRequested()) {
+            cancelled = true;
+            break;
+        }
+        if (!reader.Next(raw, lineBytes)) break;
+        bytesRead += lineBytes;
+        DecodeLine(settings.inFormat, raw, decoded);
+        annotator.Line(decoded, carry, output);
+        if (output.size() >= (1u << 16)) {
+            if (!WriteOut(out, output)) {
+                writeFailed = true;
+                return false;
+            }
+            output.clear();
+        }
+        words = wordsBefore + annotator.words();
+        observer.Progress(Percent(bytesRead, size), words);
+    }
+    if (!cancelled) annotator.FlushCarry(carry, output);
+    words = wordsBefore + annotator.words();
+    if (!WriteOut(out, output) || !out.flush()) {
+        writeFailed = true;
+        return false;
+    }
+    return !cancelled;
+}
+
+bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
+                     const CorpusSettings& settings, CorpusObserver& observer,
+                     std::uint64_t& words, bool& writeFailed) {
+    const std::size_t inFlightLimit = 2 * settings.jobs + 2;
+    std::atomic<bool> cancel{false};
+    WorkerPool pool(settings.jobs, settings, cancel);
+    LineReader reader(in, settings.inFormat == TextFormat::Utf8);
+    std::deque<std::unique_ptr<Chunk>> inFlight;
+    std::string carry;  // the true carried word at the start of the next chunk in order
+    std::uint64_t bytesRead = 0;
+    bool inputEnded = false;
+    bool cancelled = false;
+
+    auto finishFront = [&]() -> bool {
+        Chunk& chunk = *inFlight.front();
+        pool.Wait(&chunk);
+        if (!carry.empty() && !cancelled) {
+            // The chunk starts with a carried word: redo it in order.
+            AnnotateChunk(chunk, carry, settings, cancel);
+        }
+        if (chunk.linesDone < chunk.lines.size()) cancelled = true;
+        words += chunk.words;
+        carry = chunk.carry;
+        bytesRead += chunk.bytes;
+        bool ok = WriteOut(out, chunk.output);
+        inFlight.pop_front();
+        observer.Progress(Percent(bytesRead, size), words);
+        return ok;
+    };
+
+    while (!inputEnded || !inFlight.empty()) {
+        if (observer.CancelRequested()) {
+            cancel = true;
+            cancelled = true;
+        }
+        if (!inputEnded && !cancelled && inFlight.size() < inFlightLimit) {
+            auto chunk = std::make_unique<Chunk>();
+            std::string raw;
+            std::uint64_t lineBytes = 0;
+            while (chunk->bytes < std::max<std::uint64_t>(settings.chunkBytes, 1)) {
+                if (!reader.Next(raw, lineBytes)) {
+                    inputEnded = true;
+                    break;
+                }
+                chunk->bytes += lineBytes;
+                chunk->lines.push_back(std::move(raw));
+                raw.clear();
+            }
+            if (!chunk->lines.empty()) {
+                pool.Submit(chunk.get());
+                inFlight.push_back(std::move(chunk));
+            }
+            continue;
+        }
+        if (inFlight.empty()) break;
+        if (!finishFront()) {
+            cancel = true;
+            writeFailed = true;
+            while (!inFlight.empty()) {
+                pool.Wait(inFlight.front().get());
+                inFlight.pop_front();
+            }
+            return false;
+        }
+        if (cancelled) {
+            cancel = true;
+            while (!inFlight.empty()) {
+                pool.Wait(inFlight.front().get());
+                inFlight.pop_front();
+            }
+        }
+    }
+    std::string tail;
+    if (!cancelled) {
+        LineAnnotator annotator(settings);
+        annotator.FlushCarry(carry, tail);
+        words += annotator.words();
+    }
+    if (!WriteOut(out, tail) || !out.flush()) {
+        writeFailed = true;
+        return false;
+    }
+    return !cancelled;
+}
+
+std::filesystem::path Resolve(const std::filesystem::path& path,
+                              const std::filesystem::path& directory) {
+    if (path.is_absolute() || directory.empty()) return path;
+    return directory / path;
+}
+
+// Whether two paths name the same file (both must exist for a true answer).
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+std::string Describe(const std::filesystem::path& path) { return path.string(); }
+
+}  // namespace
+
+std::string NextToken(std::string& line) {
+    std::string_view rest = line;
+    std::string token(TakeToken(rest));
+    line.erase(0, line.size() - rest.size());
+    return token;
+}
+
+const char* CorpusStatusMessage(CorpusStatus status) {
+    switch (status) {
+        case CorpusStatus::ErrorInDictionary:
+            return "Error in dictionary";
+        case CorpusStatus::ErrorInOutputFile:
+            return "Error in output file";
+        case CorpusStatus::ErrorInDirectory:
+            return "Error in directory";
+        default:
+            return "";
+    }
+}
+
+bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
+                    const CorpusSettings& settings, CorpusObserver& observer,
+                    std::uint64_t& words, bool& writeFailed) {
+    writeFailed = false;
+    if (settings.jobs <= 1)
+        return AnnotateOneThread(in, size, out, settings, observer, words, writeFailed);
+    return AnnotateThreads(in, size, out, settings, observer, words, writeFailed);
+}
+
+CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSettings& settings,
+                       CorpusObserver& observer, std::ostream* streamOutput,
+                       std::istream* standardInput) {
+    namespace fs = std::filesystem;
+    CorpusResult result;
+    const fs::path outputDirectory =
+        settings.outputDirectory.empty() ? fs::path(".") : settings.outputDirectory;
+    const bool appendMode =
+        streamOutput == nullptr && settings.outputMode == OutputMode::AppendToOneFile;
+
+    // Where outputs go must exist.
+    std::error_code error;
+    if (streamOutput == nullptr && !fs::is_directory(outputDirectory, error)) {
+        result.status = CorpusStatus::ErrorInDirectory;
+        result.detail = Describe(outputDirectory) + ": not a directory";
+        return result;
+    }
+
+    if (LoadDictionary(settings.dictionaryDirectory.string(), true) != 0) {
+        result.status = CorpusStatus::ErrorInDictionary;
+        result.detail = DictionaryError();
+        return result;
+    }
+
+    // Append mode: one output for every input, never one of the inputs.
+    std::ofstream appendFile;
+    fs::path appendPath;
+    if (appendMode) {
+        appendPath = Resolve(settings.outputFile, outputDirectory);
+        appendFile.open(appendPath, std::ios::binary | std::ios::app);
+        if (!appendFile) {
+            FreeDictionary();
+            result.status = CorpusStatus::ErrorInOutputFile;
+            result.detail = Describe(appendPath) + ": cannot be opened for appending";
+            return result;
+        }
+    }
+
+    std::vector<fs::path> outputsTaken;
+    const std::size_t count = inputs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (observer.CancelRequested()) {
+            result.status = CorpusStatus::Cancelled;
+            break;
+        }
+        const CorpusInput& input = inputs[i];
+        const std::string name = input.standardInput ? "-" : Describe(input.path);
+
+        // Open the input.
+        std::ifstream file;
+        std::uint64_t size = 0;
+        if (!input.standardInput) {
+            if (fs::is_directory(input.path, error)) {
+                observer.Problem(name + ": is a directory; skipped");
+                ++result.filesFailed;
+                continue;
+            }
+            file.open(input.path, std::ios::binary);
+            if (!file) {
+                observer.Problem(name + ": cannot be read; skipped");
+                ++result.filesFailed;
+                continue;
+            }
+            auto fileSize = fs::file_size(input.path, error);
+            size = error ? 0 : static_cast<std::uint64_t>(fileSize);
+        }
+        std::istream& in = input.standardInput ? (standardInput ? *standardInput : std::cin) : file;
+
+        // Choose the output.
+        std::ofstream individual;
+        fs::path finalPath, partialPath;
+        std::ostream* out = streamOutput;
+        if (appendMode) {
+            if (!input.standardInput && SameFile(input.path, appendPath)) {
+                observer.Problem(name + ": is the output file itself; skipped");
+                ++result.filesFailed;
+                continue;
+            }
+            out = &appendFile;
+        } else if (!streamOutput) {
+            fs::path fileName =
+                input.standardInput ? fs::path("stdin.txt") : input.path.filename();
+            finalPath = outputDirectory / ("c_" + fileName.string());
+            bool clash = false;
+            for (const auto& other : inputs)
+                if (!other.standardInput && SameFile(other.path, finalPath)) clash = true;
+            for (const auto& taken : outputsTaken)
+                if (taken == fs::weakly_canonical(finalPath, error)) clash = true;
+            if (clash) {
+                observer.Problem(name + ": its output " + Describe(finalPath) +
+                                 " would overwrite an input or another output; skipped");
+                ++result.filesFailed;
+                continue;
+            }
+            outputsTaken.push_back(fs::weakly_canonical(finalPath, error));
+            partialPath = finalPath;
+            partialPath += ".partial";
+            individual.open(partialPath, std::ios::binary | std::ios::trunc);
+            if (!individual) {
+                observer.Problem(std::string("Error in output file: ") + Describe(finalPath) +
+                                 ": cannot be created; " + name + " skipped");
+                ++result.filesFailed;
+                continue;
+            }
+            out = &individual;
+        }
+
+        observer.FileStarted(i + 1, count, input.standardInput ? fs::path("-") : input.path);
+        bool writeFailed = false;
+        bool complete = AnnotateStream(in, size, *out, settings, observer, result.words,
+                                       writeFailed);
+        if (in.bad()) {
+            observer.Problem(name + ": read error; its output is incomplete");
+            complete = false;
+        }
+
+        if (individual.is_open()) {
+            individual.close();
+            if (writeFailed || individual.fail()) {
+                observer.Problem(std::string("Error in output file: ") + Describe(finalPath) +
+                                 ": write failed");
+                fs::remove(partialPath, error);
+                ++result.filesFailed;
+            } else if (!complete) {
+                observer.Problem(name + ": interrupted; the output so far is in " +
+                                 Describe(partialPath));
+            } else {
+                fs::rename(partialPath, finalPath, error);
+                if (error) {
+                    observer.Problem(std::string("Error in output file: ") +
+                                     Describe(finalPath) + ": " + error.message());
+                    ++result.filesFailed;
+                } else {
+                    ++result.filesDone;
+                }
+            }
+        } else if (writeFailed) {
+            observer.Problem(std::string("Error in output file: ") +
+                             (appendMode ? Describe(appendPath) : std::string("output")) +
+                             ": write failed");
+            ++result.filesFailed;
+        } else if (complete) {
+            ++result.filesDone;
+        }
+        if (!complete && !writeFailed) {
+            result.status = CorpusStatus::Cancelled;
+            break;
+        }
+        if (writeFailed && (appendMode || streamOutput)) break;
+    }
+
+    if (appendFile.is_open()) {
+        appendFile.close();
+        if (appendFile.fail()) {
+            observer.Problem(std::string("Error in output file: ") + Describe(appendPath) +
+                             ": write failed");
+            ++result.filesFailed;
+        }
+    }
+    FreeDictionary();
+    return result;
+}
+
+}  // namespace lexova

@@ -1,0 +1,104 @@
+// Corpus processing: turning plain-text files into an annotated corpus, one
+// output line per token. Independent of any window: the command line and the
+// desktop window both drive it and show its progress their own way.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "text/text_codec.h"
+
+namespace lexova {
+
+enum class OutputMode : int { IndividualFiles = 0, AppendToOneFile = 1 };
+
+// The settings of a run (the main window's controls, or the command's options).
+struct CorpusSettings {
+    OutputMode outputMode = OutputMode::IndividualFiles;
+    // The one output file of append mode; relative names resolve against outputDirectory.
+    std::filesystem::path outputFile = "corpus.txt";
+    // Where individual outputs ("c_" + input name) and a relative append file go;
+    // empty: the current directory.
+    std::filesystem::path outputDirectory;
+    TextFormat inFormat = TextFormat::Dos;
+    TextFormat outFormat = TextFormat::Dos;
+    int style = 0;                   // 0 English, 1 short Russian, 2 long Russian
+    bool lemmaIsParticiple = false;  // a participle's lemma is the participle itself
+    bool ignorePageNumbers = false;  // drop a number that is alone on its line
+    bool paragraphMarks = false;     // write "PRG PRG []" before indented lines
+    int paragraphSpaces = 4;         // leading blanks that start a paragraph
+    bool crlf = false;               // end output lines with CR LF instead of LF
+    unsigned jobs = 1;               // analysing threads; output is the same for any count
+    std::size_t chunkBytes = 256 * 1024;  // input handed to a thread at a time (jobs > 1)
+    // The dictionary's directory; empty: the current directory.
+    std::filesystem::path dictionaryDirectory;
+};
+
+// What a run tells its caller while it works. Every method has a default.
+class CorpusObserver {
+public:
+    virtual ~CorpusObserver() = default;
+    // A file starts (index counts from 1).
+    virtual void FileStarted(std::size_t /*index*/, std::size_t /*count*/,
+                             const std::filesystem::path& /*input*/) {}
+    // Progress within the current file: percent of its bytes (-1 when the size
+    // is unknown, as for a pipe), and the words analysed so far in the run.
+    // Called after every line in a one-thread run.
+    virtual void Progress(int /*percent*/, std::uint64_t /*words*/) {}
+    // Read before every line and every file; true stops the run after the current line.
+    virtual bool CancelRequested() { return false; }
+    // A problem the run survived (an input skipped, an output refused): one line of text.
+    virtual void Problem(const std::string& /*message*/) {}
+};
+
+enum class CorpusStatus {
+    Done,               // every file processed (some may have been skipped: see filesFailed)
+    Cancelled,          // stopped by CancelRequested
+    ErrorInDictionary,  // the dictionary could not be loaded; nothing was analysed
+    ErrorInOutputFile,  // the append file could not be opened or created
+    ErrorInDirectory,   // the output directory is missing or not writable
+};
+
+struct CorpusResult {
+    CorpusStatus status = CorpusStatus::Done;
+    std::size_t filesDone = 0;    // inputs whose output is complete
+    std::size_t filesFailed = 0;  // inputs skipped or whose output failed
+    std::uint64_t words = 0;      // words analysed
+    std::string detail;           // the reason behind a failure status
+};
+
+// The fixed message of a failure status ("Error in dictionary", ...), or "".
+const char* CorpusStatusMessage(CorpusStatus status);
+
+// One input: a file, or standard input ("-").
+struct CorpusInput {
+    std::filesystem::path path;
+    bool standardInput = false;
+};
+
+// Runs the corpus over `inputs`: loads the dictionary, annotates every input
+// in order and writes the outputs. When `streamOutput` is given, every result
+// goes there instead of into files (outputMode is then ignored). An input
+// marked standardInput is read from `standardInput` (std::cin when null).
+CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSettings& settings,
+                       CorpusObserver& observer, std::ostream* streamOutput = nullptr,
+                       std::istream* standardInput = nullptr);
+
+// Annotates one text stream into `out` with the dictionary this thread has
+// loaded. `size` is the input's size in bytes (0: unknown). Returns false
+// when cancelled (the output is complete up to the last line processed) or
+// when writing failed (`writeFailed` set).
+bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
+                    const CorpusSettings& settings, CorpusObserver& observer,
+                    std::uint64_t& words, bool& writeFailed);
+
+// The tokenizer: takes the next token off the front of `line` (code page
+// 1251). A token is a run of word characters (Russian letters including ё
+// and Ё, digits, hyphens) or one other character.
+std::string NextToken(std::string& line);
+
+}  // namespace lexova

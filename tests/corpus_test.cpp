@@ -1,0 +1,215 @@
+// The corpus run: golden fixtures (tests/fixtures/corpus/*/), the mended
+// faults of the run, and the command's errors and exit codes.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/cli/commands.h"
+#include "app/corpus.h"
+#include "tests/support/test_dictionary.h"
+#include "tests/support/test_paths.h"
+#include "text/cp1251_literal.h"
+
+namespace lexova {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FixturesDir;
+using testing::ReadFileBytes;
+using testing::ScratchDir;
+using testing::WriteFileBytes;
+
+fs::path FixtureDictionary() {
+    static fs::path dir =
+        testing::CompileTestDictionary(FixturesDir() / "corpus" / "lexicon.lex", "corpus-dict");
+    return dir;
+}
+
+struct CommandRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+CommandRun Annotate(std::vector<std::string> args, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    cli::Io io{in, out, err};
+    CommandRun run;
+    run.status = cli::RunAnnotate(args, io);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+std::vector<std::string> SplitArgs(const std::string& text) {
+    std::istringstream words(text);
+    std::vector<std::string> args;
+    for (std::string word; words >> word;) args.push_back(word);
+    return args;
+}
+
+// Every folder under fixtures/corpus with an input.txt: annotating it with the
+// options in `args` gives expected.txt, byte for byte, with one thread and two.
+TEST(CorpusFixtures, GoldenOutputs) {
+    int cases = 0;
+    for (const auto& entry : fs::directory_iterator(FixturesDir() / "corpus")) {
+        if (!fs::exists(entry.path() / "input.txt")) continue;
+        ++cases;
+        std::string name = entry.path().filename().string();
+        std::string expected = ReadFileBytes(entry.path() / "expected.txt");
+        // One thread; two threads; two threads handed a few bytes at a time, so
+        // that words broken across lines fall on the boundaries.
+        for (const char* jobs : {"1", "2", "2 --chunk-size 8"}) {
+            auto args = SplitArgs(ReadFileBytes(entry.path() / "args") + " --jobs " + jobs);
+            args.insert(args.end(), {"--dict", FixtureDictionary().string(), "--stdout",
+                                     "--quiet", (entry.path() / "input.txt").string()});
+            CommandRun run = Annotate(args);
+            EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+            EXPECT_EQ(run.out, expected) << "fixture " << name << " with --jobs " << jobs;
+        }
+    }
+    EXPECT_GT(cases, 0);
+}
+
+TEST(NextToken, TakesWordRunsAndSingleCharacters) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> tokens;
+    };
+    const Case cases[] = {
+        {"  " + std::string(W("слово")) + ", " + std::string(W("дело")),
+         {std::string(W("слово")), ",", std::string(W("дело"))}},
+        {std::string(W("ещё-то 12")), {std::string(W("ещё-то")), "12"}},
+        {"a\tb", {"a", "\t", "b"}},
+        {"   ", {""}},
+        {std::string(W("из-за\"")), {std::string(W("из-за")), "\""}},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        std::vector<std::string> got;
+        do {
+            got.push_back(NextToken(line));
+        } while (!line.empty());
+        EXPECT_EQ(got, c.tokens);
+    }
+}
+
+// Individual outputs go to files named c_ + input name; the input's own name
+// is never an output, and two inputs with one name do not overwrite each other.
+TEST(CorpusFiles, IndividualOutputsNeverClobberInputs) {
+    fs::path dir = ScratchDir("corpus-clobber");
+    WriteFileBytes(dir / "a" / "text.txt", "вдруг\n");
+    WriteFileBytes(dir / "b" / "text.txt", "и\n");
+    WriteFileBytes(dir / "c_self.txt", "и\n");
+    fs::path out = dir / "out";
+    fs::create_directories(out);
+    // c_self.txt annotated into the directory where it lives would overwrite itself.
+    CommandRun run = Annotate({"--dict", FixtureDictionary().string(), "--quiet", "-o",
+                               out.string(), (dir / "a" / "text.txt").string(),
+                               (dir / "b" / "text.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("would overwrite"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFileBytes(out / "c_text.txt"), "вдруг вдруг [Adv, ] \n");
+
+    fs::path self = dir / "c_c_self.txt";
+    WriteFileBytes(self, "и\n");
+    run = Annotate({"--dict", FixtureDictionary().string(), "--quiet", "-o", dir.string(),
+                    (dir / "c_self.txt").string(), self.string()});
+    // c_self.txt -> c_c_self.txt, which is an input: refused; c_c_self.txt -> c_c_c_self.txt.
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(ReadFileBytes(self), "и\n");
+    EXPECT_EQ(ReadFileBytes(dir / "c_c_c_self.txt"), "и и [Conj, ] \n");
+}
+
+TEST(CorpusFiles, AppendModeSkipsItsOwnOutputAndKeepsEarlierContent) {
+    fs::path dir = ScratchDir("corpus-append");
+    WriteFileBytes(dir / "one.txt", "вдруг\n");
+    WriteFileBytes(dir / "corpus.txt", "earlier\n");
+    CommandRun run = Annotate({"--dict", FixtureDictionary().string(), "--quiet", "--append",
+                               (dir / "corpus.txt").string(), (dir / "one.txt").string(),
+                               (dir / "corpus.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("is the output file itself"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFileBytes(dir / "corpus.txt"), "earlier\nвдруг вдруг [Adv, ] \n");
+}
+
+TEST(CorpusErrors, FixedMessagesAndExitStatus) {
+    fs::path dir = ScratchDir("corpus-errors");
+    WriteFileBytes(dir / "in.txt", "и\n");
+
+    // No dictionary there.
+    CommandRun run = Annotate({"--dict", (dir / "nothing").string(), "--stdout",
+                               (dir / "in.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("Error in dictionary\n", 0), 0u) << run.err;
+
+    // The output directory does not exist.
+    run = Annotate({"--dict", FixtureDictionary().string(), "-o", (dir / "missing").string(),
+                    (dir / "in.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("Error in directory\n", 0), 0u) << run.err;
+
+    // An input that is missing or a directory is skipped with a message; the rest is done.
+    run = Annotate({"--dict", FixtureDictionary().string(), "--stdout", "--quiet",
+                    (dir / "absent.txt").string(), dir.string(), (dir / "in.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("absent.txt: cannot be read; skipped"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("is a directory; skipped"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "и и [Conj, ] \n");
+
+    // Bad options and values are refused before anything runs.
+    EXPECT_EQ(Annotate({"--in", "koi8", "x"}).status, 2);
+    EXPECT_EQ(Annotate({"--jobs", "0", "x"}).status, 2);
+    EXPECT_EQ(Annotate({"--bogus", "x"}).status, 2);
+    EXPECT_EQ(Annotate({}).status, 2);
+}
+
+TEST(CorpusErrors, FullDiskIsReportedAndLeavesNoOutput) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    fs::path dir = ScratchDir("corpus-full");
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "вдруг и\n";
+    WriteFileBytes(dir / "in.txt", text);
+    CommandRun run = Annotate({"--dict", FixtureDictionary().string(), "--quiet", "--append",
+                               "/dev/full", (dir / "in.txt").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Error in output file"), std::string::npos) << run.err;
+}
+
+TEST(CorpusStreams, StandardInputToStandardOutput) {
+    CommandRun run = Annotate(
+        {"--dict", FixtureDictionary().string(), "--stdout", "--quiet", "-"}, "вдруг\nи\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "вдруг вдруг [Adv, ] \nи и [Conj, ] \n");
+}
+
+// A cancel request before the second line stops the run after the first: the
+// output is complete up to that line and no later file is opened.
+TEST(CorpusCancel, StopsAfterTheCurrentLine) {
+    class CancelAfter : public CorpusObserver {
+    public:
+        bool CancelRequested() override { return ++asked_ > 3; }
+
+    private:
+        int asked_ = 0;
+    } observer;
+    fs::path dir = ScratchDir("corpus-cancel");
+    WriteFileBytes(dir / "one.txt", "вдруг\nи\nвдруг\n");
+    WriteFileBytes(dir / "two.txt", "и\n");
+    CorpusSettings settings;
+    settings.inFormat = settings.outFormat = TextFormat::Utf8;
+    settings.dictionaryDirectory = FixtureDictionary();
+    settings.outputDirectory = dir;
+    CorpusResult result =
+        RunCorpus({{dir / "one.txt"}, {dir / "two.txt"}}, settings, observer);
+    EXPECT_EQ(result.status, CorpusStatus::Cancelled);
+    EXPECT_FALSE(fs::exists(dir / "c_one.txt"));
+    EXPECT_EQ(ReadFileBytes(dir / "c_one.txt.partial"), "вдруг вдруг [Adv, ] \nи и [Conj, ] \n");
+    EXPECT_FALSE(fs::exists(dir / "c_two.txt"));
+}
+
+}  // namespace
+}  // namespace lexova
