@@ -75,6 +75,8 @@
 @prefixes1 34 1,3,4,6,8,11,12,13,14,20,23
 @prefixes1 35 1,3,4,8,11,16,19,20,22,24
 @prefixes1 36 1,3,4,8,11,24
+@prefixes1 37 17,20,22,23,24
+@prefixes1 38 7,16
 
 # table 2
 @prefixes2 1  1,3,4,7,8,11,12,13,19,20,22,23,24
@@ -301,10 +303,10 @@
 ребёнок     мо     3*a    marks=z       stem=ребенк
 # The alternate stems of a ^ noun are rebuilt by the ^ rule alone, so they
 # carry no * (the fleeting-vowel rule would disturb the rebuilding).
-котёнок     мо     3*a    marks=^
+котёнок     мо     3a     marks=^
 котёнок     мо     3a     marks=y^      stem=котенк
 котёнок     мо     3a     marks=z^      stem=котят
-медвежонок  мо     3*a    marks=^
+медвежонок  мо     3a     marks=^
 медвежонок  мо     3a     marks=y^      stem=медвежонк
 медвежонок  мо     3a     marks=z^      stem=медвежат
 
@@ -363,6 +365,8 @@
 сценарий    м      7a
 путь        м      8b
 путём       м      0      marks=[       base=путь     codes=et
+# The ending tables have no -и row for masculine type 8.
+пути        м      0      marks=[       base=путь     codes=er;ed;ep;mi;mw
 
 # ---------------------------------------------------------------------------
 # Masculine nouns of the а-declension.  The declension follows the gender
@@ -600,8 +604,14 @@
 число       с      1*d    marks=z       stem=чисел
 кресло      с      1*a
 кресло      с      1*a    marks=z       stem=кресел
+# The ending tables have no -я row for neuter type 2: the forms in -я
+# come whole.
 поле        с      2c
+поля        с      0      marks=[       base=поле     codes=er;mi;mw
 море        с      2c
+моря        с      0      marks=[       base=море     codes=er;mi;mw
+горе        с      2a     marks=Ч
+горя        с      0      marks=[       base=горе     codes=er
 яблоко      с      3a     marks=1
 облако      с      3c     marks=2
 молоко      с      3b     marks=Ч
@@ -984,14 +994,20 @@
 длинношеий  п      24a
 
 # ---------------------------------------------------------------------------
-# Possessive adjectives of the pronominal declension: мамин with the
-# modern variants (маминого beside мамина: mark Ф), and the -ов/-ин type
-# with -ом in the prepositional (type 9).
+# Possessive adjectives of the pronominal declension (type 1): отцов,
+# отцова, отцову; those in -ин take the modern variants too (маминого
+# beside мамина, маминому beside мамину, мамином: mark Ф).  The feminine
+# oblique forms in -ой have no row in the ending tables for pronouns, so
+# they come as whole words.
 # ---------------------------------------------------------------------------
 мамин       мс-п   1a     marks=Ф
+маминой     мс     0      marks=[       base=мамин    codes=erj;edj;etj;epj
 папин       мс-п   1a     marks=Ф
-бабушкин    п      9a
-отцов       п      9a
+папиной     мс     0      marks=[       base=папин    codes=erj;edj;etj;epj
+бабушкин    мс-п   1a     marks=Ф
+бабушкиной  мс     0      marks=[       base=бабушкин codes=erj;edj;etj;epj
+отцов       мс-п   1a
+отцовой     мс     0      marks=[       base=отцов    codes=erj;edj;etj;epj
 
 # ---------------------------------------------------------------------------
 # Adjective-like words with -ся: the mark С lets them keep the postfix.
@@ -1708,7 +1724,7 @@
 # ---------------------------------------------------------------------------
 # Type 6 (писать: пишу): the present stem with its alternating consonant
 # is z; S / Q say how it reverts (ш -> с, ж -> з, щ -> ск, ч -> к;
-# щ -> т, ж -> г).  ^: no alternation, the stem only loses -я-/-а-.
+# щ -> т, ж -> г).  Vowel stems (сею, смеюсь) have nothing to revert.
 # ---------------------------------------------------------------------------
 писать      нсв    6c     row=1
 писать      нсв    6c     marks=zS      row=1   stem=пиш
@@ -1742,16 +1758,22 @@
 колебаться  нсв    6a     marks=z       stem=колебл
 трепетать   нсв    6c     marks=Q
 трепетать   нсв    6c     marks=zQ      stem=трепещ
-смеяться    нсв    6b     marks=^       row=1
-смеяться    нсв    6b     marks=z^      row=1   stem=сме
-надеяться   нсв    6a     marks=^
-надеяться   нсв    6a     marks=z^      stem=наде
-сеять       нсв    6a     marks=^       row=1
-сеять       нсв    6a     marks=z^      row=1   stem=се
-таять       нсв    6a     marks=^       row=1
-таять       нсв    6a     marks=z^      row=1   stem=та
-лаять       нсв    6a     marks=^
-лаять       нсв    6a     marks=z^      stem=ла
+смеяться    нсв    6b     row=1
+смеяться    нсв    6b     marks=z       row=1   stem=сме
+надеяться   нсв    6a
+надеяться   нсв    6a     marks=z       stem=наде
+сеять       нсв    6a     row=1
+сеять       нсв    6a     marks=z       row=1   stem=се
+таять       нсв    6a     row=37
+таять       нсв    6a     marks=z       row=37  stem=та
+лаять       нсв    6a
+лаять       нсв    6a     marks=z       stem=ла
+# ^ (a consonant stem without alternation): the personal endings and the
+# participle take -у- (жду, ждут, ждущий; рву).
+ждать       нсв    6b     marks=^       row=19
+ждать       нсв    6b     marks=z^      row=19  stem=жд
+рвать       нсв    6b     marks=^       row=1
+рвать       нсв    6b     marks=z^      row=1   stem=рв
 
 # ---------------------------------------------------------------------------
 # Type 7 (-сти, -зти, -сть): the remark names the consonant hidden by -с-
@@ -1832,9 +1854,7 @@
 езжай       нсв    0      marks=[       row=6   base=еха      codes=pe2
 езжайте     нсв    0      marks=[       row=6   base=еха      codes=pm2
 
-# Present stems outside the notation (жду, зову, беру), lemma by delta.
-ждать       нсв    1b     row=19
-ждать       нсв    7b     marks=z@      row=19  stem=жд
+# Present stems outside the notation (зову, беру), lemma by delta.
 звать       нсв    1b     row=35
 звать       нсв    7b     marks=z@      row=36  stem=зов
 # брать: with * the alternating prefixes take -о- before бр- (разобрать,
@@ -1971,28 +1991,38 @@
 
 # ---------------------------------------------------------------------------
 # быть: был (быть), буду (the stem буд-, lemma by delta), есть, суть,
-# будучи whole.  дать: дам, дашь ... whole; the type-1 present of да-
-# (даю: that is давать) is refused through the delta dictionary.
+# будучи whole.  дать: type 13 keeps the infinitive stem in the past, the
+# imperative and the passive participle (дал, дай, данный) and gives no
+# present of its own (даю, дающий belong to давать); дам, дашь ... come
+# whole.  создать, создавать: со- does not stand before -зд-.
 # ---------------------------------------------------------------------------
 быть        нсв    1a     row=22
 быть        нсв    3a     marks=z@      row=22  stem=буд
 есть        нсв    0      marks=[       base=бы       codes=ine3
 суть        нсв    0      marks=[       base=бы       codes=inm3
 будучи      нсв    0      marks=[       base=бы       codes=zdn
-дать        св     1b/c   marks=@       row=21
+дать        св     13b    row=21
 дам         св     0      marks=[       row=21  base=да       codes=ine1
 дашь        св     0      marks=[       row=21  base=да       codes=ine2
 даст        св     0      marks=[       row=21  base=да       codes=ine3
 дадим       св     0      marks=[       row=21  base=да       codes=inm1
 дадите      св     0      marks=[       row=21  base=да       codes=inm2
 дадут       св     0      marks=[       row=21  base=да       codes=inm3
+создать     св     13b    row=38
+создам      св     0      marks=[       row=38  base=созда    codes=ine1
+создашь     св     0      marks=[       row=38  base=созда    codes=ine2
+создаст     св     0      marks=[       row=38  base=созда    codes=ine3
+создадим    св     0      marks=[       row=38  base=созда    codes=inm1
+создадите   св     0      marks=[       row=38  base=созда    codes=inm2
+создадут    св     0      marks=[       row=38  base=созда    codes=inm3
+создавать   нсв    13b
+создавать   нсв    13b    marks=z       stem=созда
 
 # Delta entries: the lemma of the stems outside the notation (code zi), and
 # the forms a stem must not give (the base is the form that is used
 # instead).
 @delta буд   нсв 0 base=быть   codes=zi
 @delta ед    нсв 0 base=ехать  codes=zi
-@delta жд    нсв 0 base=ждать  codes=zi
 @delta зов   нсв 0 base=звать  codes=zi
 @delta бер   нсв 0 base=брать  codes=zi
 @delta гон   нсв 0 base=гнать  codes=zi
@@ -2004,7 +2034,6 @@
 @delta ляж   св  0 base=лечь   codes=zi
 @delta возьм св  0 base=взять  codes=zi
 @delta пе    нсв 0 base=пой    codes=pe2;pm2
-@delta да    св  0 base=дам    codes=ine1;ine2;ine3;inm1;inm2;inm3;znd
 
 # ===========================================================================
 # CLOSED CLASSES AND ADVERBS: whole words (index 0).
