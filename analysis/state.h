@@ -32,6 +32,7 @@ struct SegmentationState {
     std::uint8_t candidateCount = 0;
     std::string candidateStem;     // 40: stem written into candidates
     AnalysisRecord* listTail = nullptr;  // last record appended to the caller's list
+    AnalysisRecord** listHead = nullptr;  // the caller's list head variable (set by FindReadings)
     LastCreated lastCreated;
 };
 
