@@ -1,0 +1,235 @@
+#include "analysis/analyse_word.h"
+
+#include <string>
+#include <string_view>
+
+#include "alternation/stem_variants.h"
+#include "analysis/segmentation.h"
+#include "analysis/state.h"
+#include "dictionary/entry.h"
+#include "synthesis/synthesise_form.h"
+#include "text/ascansi.h"
+#include "text/cp1251_literal.h"
+#include "text/short_string.h"
+
+namespace lexova {
+namespace {
+
+constexpr std::size_t kPartCapacity = 255;
+constexpr std::size_t kStemCapacity = 40;
+
+// Unlinks `record` (whose predecessor is `previous`, null for the first) and frees it.
+// Returns the record that now follows `previous`.
+AnalysisRecord* UnlinkAndFree(AnalysisRecord*& head, AnalysisRecord* previous, AnalysisRecord* record) {
+    AnalysisRecord* following = record->next;
+    if (previous == nullptr) {
+        head = following;
+    } else {
+        previous->next = following;
+    }
+    FreeAnalysisRecord(record);
+    return following;
+}
+
+// Walks the list, keeping the readings `keep` accepts and freeing the others.
+// True when any reading was kept.
+template <typename Keep>
+bool FilterReadings(AnalysisRecord*& head, Keep keep) {
+    bool kept = false;
+    AnalysisRecord* previous = nullptr;
+    AnalysisRecord* record = head;
+    while (record != nullptr) {
+        if (keep(*record)) {
+            kept = true;
+            previous = record;
+            record = record->next;
+        } else {
+            record = UnlinkAndFree(head, previous, record);
+        }
+    }
+    return kept;
+}
+
+// The text of `text` from its 1-based position `from` on; empty when shorter.
+std::string_view FromLetter(std::string_view text, std::size_t from) {
+    return text.size() >= from ? text.substr(from - 1) : std::string_view();
+}
+
+// Readings of a head that a "-нибудь" or "-либо" tail keeps: pronouns, and the
+// adjective "как..." and the pronoun-adjective "чь..."/"че..." stems.
+bool KeptBeforeIndefiniteParticle(const AnalysisRecord& record) {
+    if (record.entry == nullptr) return false;
+    const EntrySnapshot& snapshot = *record.entry;
+    const std::string_view workWord = Segmentation.workWord;
+    if (snapshot.mark == W("мс") && snapshot.marks[0] != W("Я") && snapshot.marks[1] != W("Я")) {
+        return true;
+    }
+    if (snapshot.mark == W("п") && record.stem == W("как") && record.ending == FromLetter(workWord, 4)) {
+        return true;
+    }
+    if (snapshot.mark == W("мс-п") && (record.stem == W("чь") || record.stem == W("че")) &&
+        record.ending == FromLetter(workWord, 3)) {
+        return true;
+    }
+    return false;
+}
+
+bool Contains(std::string_view text, char letter) { return text.find(letter) != std::string_view::npos; }
+
+}  // namespace
+
+void ClearCompoundTable() {
+    auto& table = AnalysisEntry.compoundTable;
+    while (table.list != nullptr) {
+        AnalysisRecord* record = table.list;
+        table.list = record->next;
+        FreeAnalysisRecord(record);
+    }
+    table.text.clear();
+}
+
+bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head) {
+    auto& entryState = AnalysisEntry;
+    auto& state = Segmentation;
+
+    // 1. Preparation: code page, resets, the hyphen split.
+    ShortAscToAnsi(word, capacity);
+    const std::string original = word;
+    ClearCompoundTable();
+    bool negated = false;
+    bool found = false;
+    bool result = false;
+    entryState.hyphenHead.clear();
+    entryState.hyphenTail.clear();
+    entryState.headCopy.clear();
+    entryState.tailCopy.clear();
+    compoundState = 0;
+    entryState.particleTail.clear();
+    for (std::size_t i = 2; i + 1 <= word.size(); ++i) {
+        if (word[i - 1] != '-') continue;
+        AssignCut(entryState.hyphenHead, std::string_view(word).substr(0, i - 1), kPartCapacity);
+        AssignCut(entryState.hyphenTail, std::string_view(word).substr(i), kPartCapacity);
+        entryState.headCopy = entryState.hyphenHead;
+        entryState.tailCopy = entryState.hyphenTail;
+    }
+
+    enum class Step { Restart, Retry, Finish };
+    Step step = Step::Restart;
+    for (;;) {
+        if (step == Step::Restart) {
+            // 2. Reflexive postfix.
+            reflexiveMode = 0;
+            if (word.size() > 3 && LetterFromEnd(word, 1) == static_cast<unsigned char>(Ch("с"))) {
+                const unsigned char last = LastLetter(word);
+                if (last == static_cast<unsigned char>(Ch("я"))) reflexiveMode = 1;
+                if (last == static_cast<unsigned char>(Ch("ь"))) reflexiveMode = 2;
+                if (reflexiveMode != 0) word.resize(word.size() - 2);
+            }
+            step = Step::Retry;
+        }
+
+        if (step == Step::Retry) {
+            // 3. One attempt on the current text.
+            CurrentEntry.pendingEntries.clear();
+            state.wholeWordReading = false;
+            state.currentEnding.clear();
+            altForm.clear();
+            head = nullptr;
+            ClearStemVariants();
+            found = FindReadings(word, head);
+
+            if (!found) {
+                // 4. Not found: the head of a hyphenated word, the plain form, the compound tail.
+                if (!entryState.hyphenHead.empty()) {
+                    AssignCut(word, entryState.hyphenHead, capacity);
+                    entryState.hyphenHead.clear();
+                    step = Step::Restart;
+                    continue;
+                }
+                if (reflexiveMode != 0) {
+                    AppendCut(word, reflexiveMode == 1 ? W("ся") : W("сь"), capacity);
+                    reflexiveMode = 0;
+                    step = Step::Retry;
+                    continue;
+                }
+                if (compoundState == 1) {
+                    AssignCut(word, entryState.hyphenTail, capacity);
+                    entryState.hyphenTail.clear();
+                    compoundState = 2;
+                    step = Step::Restart;
+                    continue;
+                }
+                result = false;
+                entryState.hyphenTail.clear();
+            } else if (entryState.hyphenHead.empty() && !entryState.hyphenTail.empty()) {
+                // 5. The head of a hyphenated word was found; its tail decides.
+                const std::string_view tail = entryState.hyphenTail;
+                if (tail == W("таки") || tail == W("де") || tail == W("то")) {
+                    result = true;
+                } else if (tail == W("нибудь") || tail == W("либо")) {
+                    result = FilterReadings(head, KeptBeforeIndefiniteParticle);
+                    if (result) {
+                        entryState.particleTail = "-";
+                        entryState.particleTail += tail;
+                    }
+                } else if (tail == W("ка")) {
+                    result = FilterReadings(head, [](const AnalysisRecord& record) {
+                        return record.wordClass == Verb &&
+                               (record.features[0] == 1 || record.features[5] == 1);
+                    });
+                } else {
+                    // An ordinary tail: the head goes to the compound table,
+                    // the tail is analysed in its place.
+                    ClearCompoundTable();
+                    entryState.compoundTable.list = head;
+                    entryState.compoundTable.text = word;
+                    head = nullptr;
+                    AssignCut(word, entryState.hyphenTail, capacity);
+                    entryState.hyphenTail.clear();
+                    step = Step::Restart;
+                    continue;
+                }
+            } else {
+                // 6. Found: the part after the hyphen of a compound gets its head in front.
+                result = true;
+                if (compoundState == 2 && !entryState.tailCopy.empty()) {
+                    for (AnalysisRecord* record = head; record != nullptr; record = record->next) {
+                        std::string stem = entryState.headCopy;
+                        stem += '-';
+                        stem += record->stem;
+                        AssignCut(record->stem, stem, kStemCapacity);
+                    }
+                }
+            }
+            step = Step::Finish;
+        }
+
+        // 7. Finish: the word as it came in, the retry without "не", negated readings.
+        AssignCut(word, original, capacity);
+        if (!found && !negated && !Contains(word, '-') && word.starts_with(W("не")) && word.size() > 2) {
+            word.erase(0, 2);
+            negated = true;
+            step = Step::Restart;
+            continue;
+        }
+        if (found && negated) {
+            result = FilterReadings(head, [](AnalysisRecord& record) {
+                if (record.wordClass == Participle) {
+                    if (record.entry != nullptr) record.entry->prefix2 = W("не");
+                    return true;
+                }
+                if (record.wordClass == Noun || record.wordClass == Adjective) {
+                    std::string stem(W("не"));
+                    stem += record.stem;
+                    AssignCut(record.stem, stem, kStemCapacity);
+                    if (record.entry != nullptr) ++record.entry->indexByte;
+                    return true;
+                }
+                return false;
+            });
+        }
+        return result;
+    }
+}
+
+}  // namespace lexova
