@@ -78,6 +78,7 @@
 @prefixes1 37 17,20,22,23,24
 @prefixes1 38 7,16
 @prefixes1 39 1,2,3,4,7,8,12,13,20
+@prefixes1 40 19,20,22,23,24
 
 # table 2
 @prefixes2 1  1,3,4,7,8,11,12,13,19,20,22,23,24
@@ -119,6 +120,17 @@
 мир         м      1c
 вид         м      1a
 образ       м      1a
+состав      м      1a
+комитет     м      1a
+клуб        м      1a
+перевод     м      1a
+фронт       м      1a
+уезд        м      1a
+код         м      1a
+сезон       м      1a
+остров      м      1c     marks=1
+ряд         м      1c     marks=П
+ход         м      1c     marks=П
 волос       м      1e     marks=2
 завод       м      1a
 народ       м      1a     marks=Р
@@ -181,6 +193,9 @@
 пассажир    мо     1a
 турист      мо     1a
 журналист   мо     1a
+чемпион     мо     1a
+член        мо     1a
+актёр       мо     1a
 солдат      мо     1a     marks=2
 брат        мо     1a
 сын         мо     1c
@@ -218,6 +233,7 @@
 # ---------------------------------------------------------------------------
 учитель     мо     2c     marks=1
 писатель    мо     2a
+деятель     мо     2a
 житель      мо     2a
 водитель    мо     2a
 руководитель мо    2a
@@ -258,6 +274,8 @@
 # young-animal nouns with ^: котёнок, котёнка (y), котята, котят (z).
 # ---------------------------------------------------------------------------
 урок        м      3a
+округ       м      3c     marks=1
+полк        м      3b     marks=П
 язык        м      3b
 парк        м      3a
 банк        м      3a
@@ -306,6 +324,10 @@
 мешок       м      3*b    marks=z       stem=мешк
 ребёнок     мо     3*a
 ребёнок     мо     3*a    marks=z       stem=ребенк
+десяток     м      3*a
+десяток     м      3*a    marks=z       stem=десятк
+посёлок     м      3*b
+посёлок     м      3*b    marks=z       stem=поселк
 # The alternate stems of a ^ noun are rebuilt by the ^ rule alone, so they
 # carry no * (the fleeting-vowel rule would disturb the rebuilding).
 котёнок     мо     3a     marks=^
@@ -327,6 +349,7 @@
 ключ        м      4b
 плащ        м      4b
 гараж       м      4b
+матч        м      4a
 
 # ---------------------------------------------------------------------------
 # Masculine, type 5 (stems in ц): отца (*z), месяцев.
@@ -410,6 +433,12 @@
 система     ж      1a
 тема        ж      1a
 форма       ж      1a
+группа      ж      1a
+команда     ж      1a
+служба      ж      1a
+победа      ж      1a
+коммуна     ж      1a
+сила        ж      1a
 страна      ж      1d
 война       ж      1d
 звезда      ж      1d
@@ -462,6 +491,8 @@
 наука       ж      3a
 политика    ж      3a
 техника     ж      3a
+экономика   ж      3a
+республика  ж      3a
 музыка      ж      3a     marks=Ч
 рука        ж      3f'
 нога        ж      3f'
@@ -535,6 +566,9 @@
 традиция    ж      7a
 позиция     ж      7a
 операция    ж      7a
+федерация   ж      7a
+версия      ж      7a
+дивизия     ж      7a
 информация  ж      7a     marks=Ч
 россия      ж      7a     marks=Ч
 
@@ -555,12 +589,15 @@
 роль        ж      8e
 власть      ж      8e
 новость     ж      8e
+степень     ж      8e
 жизнь       ж      8a
 радость     ж      8a
 болезнь     ж      8a
 тетрадь     ж      8a
 кровать     ж      8a
 мысль       ж      8a
+частность   ж      8a
+деятельность ж     8a     marks=Ч
 цель        ж      8a
 помощь      ж      8a     marks=Ч
 осень       ж      8a     marks=Ч
@@ -569,6 +606,8 @@
 лошадь      жо     8e
 любовь      ж      8*b'   marks=Ч
 любовь      ж      8*b'   marks=zЧ      stem=любв
+церковь     ж      8*b'
+церковь     ж      8*b'   marks=z       stem=церкв
 мать        жо     8e     marks=@       stem=матер
 мать        жо     0      marks=[       codes=ei;ew
 дочь        жо     8e     marks=@       stem=дочер
@@ -584,6 +623,7 @@
 место       с      1c
 дело        с      1c
 тело        с      1c
+право       с      1c
 лето        с      1c
 утро        с      1c
 озеро       с      1c
@@ -624,6 +664,7 @@
 яблоко      с      3a     marks=1
 облако      с      3c     marks=2
 молоко      с      3b     marks=Ч
+войско      с      3c
 
 # ---------------------------------------------------------------------------
 # Neuter, types 4-5: -о after hissing and ц under b/d/e/f (лицо, плечо),
@@ -684,6 +725,9 @@
 название    с      7a
 собрание    с      7a
 расписание  с      7a
+создание    с      7a
+население   с      7a     marks=Ч
+участие     с      7a     marks=Ч
 внимание    с      7a     marks=Ч
 время       с      8c     marks=^
 время       с      8c     marks=z^      stem=времен
@@ -833,6 +877,17 @@
 чистый      п      1a/c'  marks=&
 левый       п      1a     marks=!&
 главный     п      1a     marks=-
+государственный п  1a     marks=-&
+общественный п     1a     marks=-&
+дополнительный п   1a     marks=-&
+центральный п      1a     marks=-&
+научный     п      1a     marks=-&
+южный       п      1a     marks=-&
+северный    п      1a     marks=-&
+западный    п      1a     marks=-&
+восточный   п      1a     marks=-&
+основной    п      1b     marks=-&
+боевой      п      1b     marks=-&
 каждый      п      1a     marks=-&
 который     п      1a     marks=-&
 некоторый   п      1a     marks=-&
@@ -883,6 +938,14 @@
 интересный  п      1*a    marks=z       stem=интересен
 известный   п      1*a
 известный   п      1*a    marks=z       stem=известен
+официальный п      1*a
+официальный п      1*a    marks=z       stem=официален
+крупный     п      1*a/c'
+крупный     п      1*a/c' marks=z       stem=крупен
+сложный     п      1*a/c'
+сложный     п      1*a/c' marks=z       stem=сложен
+современный п      1*a
+современный п      1*a    marks=z       stem=современен
 полный      п      1*a/c''
 полный      п      1*a/c'' marks=z      stem=полон
 # 1: the short masculine drops -н (медлен); 2: every short form does
@@ -928,6 +991,11 @@
 английский  п      3a     marks=-&
 советский   п      3a     marks=-&
 детский     п      3a     marks=-&
+российский  п      3a     marks=-&
+московский  п      3a     marks=-&
+американский п     3a     marks=-&
+французский п      3a     marks=-&
+немецкий    п      3a     marks=-&
 всякий      п      3a     marks=-&
 какой       п      3b     marks=-&
 такой       п      3b     marks=-&
@@ -992,6 +1060,9 @@
 вчерашний   п      4a     marks=-&
 сегодняшний п      4a     marks=-&
 рабочий     п      4a     marks=-&
+бывший      п      4a     marks=-&
+больший     п      4a     marks=-&
+последующий п      4a     marks=-&
 
 # ---------------------------------------------------------------------------
 # Types 5, 6, 7 and 24 of the adjective declension: ц-stems (куцего),
@@ -1085,14 +1156,14 @@
 им          мс     0      marks=[       base=он       codes=etm;ets
 ним         мс     0      marks=[       base=он       codes=etm;ets
 нём         мс     0      marks=[       base=он       codes=epm;eps
-оно         мс     0      marks=[       base=он       codes=eis
-она         мс     0      marks=[       base=он       codes=eij
-её          мс     0      marks=[       base=он       codes=erj;ewj
-неё         мс     0      marks=[       base=он       codes=erj;ewj
-ей          мс     0      marks=[       base=он       codes=edj;etj
-ней         мс     0      marks=[       base=он       codes=edj;etj;epj
-ею          мс     0      marks=[       base=он       codes=etj
-нею         мс     0      marks=[       base=он       codes=etj
+оно         мс     0      marks=[       codes=eis
+она         мс     0      marks=[       codes=eij
+её          мс     0      marks=[       base=она      codes=erj;ewj
+неё         мс     0      marks=[       base=она      codes=erj;ewj
+ей          мс     0      marks=[       base=она      codes=edj;etj
+ней         мс     0      marks=[       base=она      codes=edj;etj;epj
+ею          мс     0      marks=[       base=она      codes=etj
+нею         мс     0      marks=[       base=она      codes=etj
 мы          мс     0      marks=[       codes=mi
 нас         мс     0      marks=[       base=мы       codes=mr;mw;mp
 нам         мс     0      marks=[       base=мы       codes=md
@@ -1135,6 +1206,12 @@
 всё         мс     0      marks=[       base=весь     codes=eis;ews;mi;mw
 всех        мс     0      marks=[       base=весь     codes=mr;mw;mp
 всеми       мс     0      marks=[       base=весь     codes=mt
+# все "everyone" and the possessive его, её, их (unchanging) have their
+# own lemmas beside the forms of весь and он.
+все         мс     0      marks=[       codes=mi;mw
+его         мс     0
+её          мс     0
+их          мс     0
 этот        мс     0      marks=[       codes=eim;ewm
 этого       мс     0      marks=[       base=этот     codes=erm;ers;ewm
 этому       мс     0      marks=[       base=этот     codes=edm;eds
@@ -1143,7 +1220,7 @@
 эта         мс     0      marks=[       base=этот     codes=eij
 этой        мс     0      marks=[       base=этот     codes=erj;edj;etj;epj
 эту         мс     0      marks=[       base=этот     codes=ewj
-это         мс     0      marks=[       base=этот     codes=eis;ews
+это         мс     0      marks=[       codes=eis;ews
 эти         мс     0      marks=[       base=этот     codes=mi;mw
 этих        мс     0      marks=[       base=этот     codes=mr;mw;mp
 этими       мс     0      marks=[       base=этот     codes=mt
@@ -1155,7 +1232,7 @@
 та          мс     0      marks=[       base=тот      codes=eij
 той         мс     0      marks=[       base=тот      codes=erj;edj;etj;epj
 ту          мс     0      marks=[       base=тот      codes=ewj
-то          мс     0      marks=[       base=тот      codes=eis;ews
+то          мс     0      marks=[       codes=eis;ews
 те          мс     0      marks=[       base=тот      codes=mi;mw
 тех         мс     0      marks=[       base=тот      codes=mr;mw;mp
 теми        мс     0      marks=[       base=тот      codes=mt
@@ -1318,6 +1395,8 @@
 вспоминать  нсв    1a
 успевать    нсв    1a
 считать     нсв    1a
+иметь       нсв    1a
+определять  нсв    1a
 обещать     св-нсв 1a     row=4
 двигать     нсв    1a     row=1
 двигать     нсв    6a     marks=zQ      row=1   stem=движ
@@ -1351,6 +1430,9 @@
 ставлять    нсв    1a     marks=Ь       row=14
 ступать     нсв    1a     marks=Ь       row=15
 бирать      нсв    1a     marks=Ь       row=17
+# After a prefix ending in a consonant и- is written ы- (сыграть,
+# разыграть): a bound perfective stem.
+ыграть      св     1a     marks=Щ       row=40
 езжать      нсв    1a     marks=Ь       row=18
 мечать      нсв    1a     marks=Ь       row=20
 
@@ -1506,6 +1588,8 @@
 кончить     св     4a     marks=w       row=31  stem=конч
 продолжить  св     4a
 продолжить  св     4a     marks=w       stem=продолж
+назначить   св     4a
+назначить   св     4a     marks=w       stem=назнач
 нравиться   нсв    4a     marks=C       row=4
 нравиться   нсв    4a     marks=zC      row=4   stem=нравл
 нравиться   нсв    4a     marks=yC      row=4   stem=нрав
@@ -1547,6 +1631,9 @@
 пустить     св     4c     row=1
 пустить     св     4c     marks=z       row=1   stem=пущ
 пустить     св     4c     marks=y       row=1   stem=пуст
+установить  св     4c
+установить  св     4c     marks=z       stem=установл
+установить  св     4c     marks=y       stem=установ
 изменить    св     4c
 изменить    св     4c     marks=w       stem=измен
 жениться    св-нсв 4c
@@ -2106,6 +2193,7 @@
 вроде       предл. 0
 из-за       предл. 0
 из-под      предл. 0
+несмотря    предл. 0
 
 # ---------------------------------------------------------------------------
 # Conjunctions (союз).
@@ -2320,6 +2408,9 @@
 наверх      н      0
 вниз        н      0
 вверх       н      0
+более       н      0
+менее       н      0
+ранее       н      0
 внизу       н      0
 наверху     н      0
 дома        н      0
