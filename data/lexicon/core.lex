@@ -1221,6 +1221,7 @@
 этой        мс     0      marks=[       base=этот     codes=erj;edj;etj;epj
 эту         мс     0      marks=[       base=этот     codes=ewj
 это         мс     0      marks=[       codes=eis;ews
+это         мс     0      marks=[       base=этот     codes=eis;ews
 эти         мс     0      marks=[       base=этот     codes=mi;mw
 этих        мс     0      marks=[       base=этот     codes=mr;mw;mp
 этими       мс     0      marks=[       base=этот     codes=mt
@@ -1233,6 +1234,7 @@
 той         мс     0      marks=[       base=тот      codes=erj;edj;etj;epj
 ту          мс     0      marks=[       base=тот      codes=ewj
 то          мс     0      marks=[       codes=eis;ews
+то          мс     0      marks=[       base=тот      codes=eis;ews
 те          мс     0      marks=[       base=тот      codes=mi;mw
 тех         мс     0      marks=[       base=тот      codes=mr;mw;mp
 теми        мс     0      marks=[       base=тот      codes=mt
@@ -1945,6 +1947,7 @@
 @delta ш    нсв 0 base=идти codes=zi
 @delta шед  св  0 base=йти  codes=zi
 @delta шед  нсв 0 base=идти codes=zi
+@delta шед  нсв 0 base=шла  codes=ipej;ipes;ipm
 @delta йд   св  0 base=йти  codes=zi
 @delta д    св  0 base=йти  codes=zi
 
@@ -2128,10 +2131,12 @@
 @delta бер   нсв 0 base=брать  codes=zi
 @delta гон   нсв 0 base=гнать  codes=zi
 @delta бег   нсв 0 base=бежать codes=zi
+@delta бег   нсв 0 base=бежала codes=ipej;ipes;ipm
 @delta рос   нсв 0 base=расти  codes=zi
 @delta по    нсв 0 base=петь   codes=zi
 @delta сяд   св  0 base=сесть  codes=zi
 @delta ляг   св  0 base=лечь   codes=zi
+@delta ляг   св  0 base=легла  codes=ipej;ipes;ipm
 @delta ляж   св  0 base=лечь   codes=zi
 @delta возьм св  0 base=взять  codes=zi
 @delta пе    нсв 0 base=пой    codes=pe2;pm2
