@@ -1,0 +1,599 @@
+// The paradigm generator: the forms of well-known words, written by hand from
+// Russian grammar ("ё" written "е", as the dictionary folds it), the engine
+// state it leaves, the text it prints and the `lexova paradigm` command.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/state.h"
+#include "app/cli/commands.h"
+#include "dictionary/dictionary.h"
+#include "dictionary/entry.h"
+#include "dictionary/lexicon.h"
+#include "synthesis/paradigm.h"
+#include "synthesis/synthesise_form.h"
+#include "tests/support/test_dictionary.h"
+#include "text/text_codec.h"
+
+namespace lexova {
+namespace {
+
+std::string Cp(std::string_view utf8) { return Utf8ToCp1251(utf8); }
+std::string Utf(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
+
+Paradigm ParadigmOf(std::string_view line, ParadigmOptions options = {}) {
+    LexiconLine parsed;
+    LexiconError error;
+    EXPECT_TRUE(ParseLexiconLine(line, 1, parsed, error)) << error.message;
+    return BuildParadigm(parsed.entry, parsed.key, options);
+}
+
+const ParadigmForm* Cell(const Paradigm& paradigm, std::string_view label) {
+    for (const ParadigmForm& form : paradigm.forms)
+        if (form.label == label) return &form;
+    return nullptr;
+}
+
+// One expected cell: its form, and its alternative form or error where it has one.
+struct Expected {
+    std::string label;
+    std::string form;
+    std::string alt = "";
+    std::int32_t error = 0;
+};
+
+struct ParadigmTable {
+    const char* line;
+    const char* lemma;
+    std::vector<Expected> cells;
+};
+
+void CheckTable(const ParadigmTable& table, ParadigmOptions options = {}) {
+    const Paradigm paradigm = ParadigmOf(table.line, options);
+    EXPECT_EQ(Utf(paradigm.lemma), table.lemma) << table.line;
+    for (const Expected& expected : table.cells) {
+        const ParadigmForm* cell = Cell(paradigm, expected.label);
+        ASSERT_NE(cell, nullptr) << table.line << ": no cell " << expected.label;
+        EXPECT_EQ(Utf(cell->form), expected.form) << table.line << ": " << expected.label;
+        EXPECT_EQ(Utf(cell->altForm), expected.alt) << table.line << ": " << expected.label;
+        EXPECT_EQ(cell->error, expected.error) << table.line << ": " << expected.label;
+    }
+}
+
+// ------------------------------------------------------------------ nouns
+
+std::vector<Expected> NounCells(const char* forms, const char* insSgAlt = "") {
+    static const char* const kLabels[] = {"Nom Sg", "Gen Sg", "Dat Sg", "Acc Sg",
+                                          "Ins Sg", "Prep Sg", "Nom Pl", "Gen Pl",
+                                          "Dat Pl", "Acc Pl", "Ins Pl", "Prep Pl"};
+    std::istringstream in(forms);
+    std::vector<Expected> cells;
+    for (const char* label : kLabels) {
+        std::string word;
+        in >> word;
+        if (word == "-") continue;
+        Expected cell{label, word};
+        if (std::string_view(label) == "Ins Sg") cell.alt = insSgAlt;
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+TEST(ParadigmTables, Nouns) {
+    const ParadigmTable tables[] = {
+        {"стол м 1b", "стол",
+         NounCells("стол стола столу стол столом столе столы столов столам столы столами столах")},
+        {"кружок м 3*b", "кружок",
+         NounCells("кружок кружка кружку кружок кружком кружке кружки кружков кружкам кружки "
+                   "кружками кружках")},
+        // The dictionary's index of котёнок is 3*a with "^". With "*" the
+        // fleeting-vowel rule takes the "о" out of "-енок" before the "^" rule
+        // looks for "-енок", so the lexicon writes this noun without "*".
+        {"котёнок мо 3a marks=^", "котенок",
+         NounCells("котенок котенка котенку котенка котенком котенке котята котят котятам котят "
+                   "котятами котятах")},
+        {"сосна ж 1*d", "сосна",
+         NounCells("сосна сосны сосне сосну сосной сосне сосны сосен соснам сосны соснами "
+                   "соснах",
+                   "сосною")},
+        // The genitive plural кухонь has a vowel that no stem rule inserts: it
+        // needs a whole-word entry.
+        {"кухня ж 2*a", "кухня",
+         NounCells("кухня кухни кухне кухню кухней кухне кухни - кухням кухни кухнями кухнях",
+                   "кухнею")},
+        {"время с 8c marks=^", "время",
+         NounCells("время времени времени время временем времени времена времен временам "
+                   "времена временами временах")},
+        {"здание с 7a", "здание",
+         NounCells("здание здания зданию здание зданием здании здания зданий зданиям здания "
+                   "зданиями зданиях")},
+    };
+    for (const auto& table : tables) CheckTable(table);
+}
+
+// ------------------------------------------------------------- adjectives
+
+TEST(ParadigmTables, Adjectives) {
+    const ParadigmTable tables[] = {
+        // The comparative лучше is suppletive: it needs a whole-word entry.
+        {"хороший п 4a/b",
+         "хороший",
+         {{"Nom Sg Masc", "хороший"},
+          {"Gen Sg Masc", "хорошего"},
+          {"Dat Sg Masc", "хорошему"},
+          {"Acc Sg Masc Anim", "хорошего"},
+          {"Acc Sg Masc Inan", "хороший"},
+          {"Ins Sg Masc", "хорошим"},
+          {"Prep Sg Masc", "хорошем"},
+          {"Nom Sg Fem", "хорошая"},
+          {"Gen Sg Fem", "хорошей"},
+          {"Dat Sg Fem", "хорошей"},
+          {"Acc Sg Fem", "хорошую"},
+          {"Ins Sg Fem", "хорошей", "хорошею"},
+          {"Prep Sg Fem", "хорошей"},
+          {"Nom Sg Neut", "хорошее"},
+          {"Gen Sg Neut", "хорошего"},
+          {"Dat Sg Neut", "хорошему"},
+          {"Acc Sg Neut", "хорошее"},
+          {"Ins Sg Neut", "хорошим"},
+          {"Prep Sg Neut", "хорошем"},
+          {"Nom Pl", "хорошие"},
+          {"Gen Pl", "хороших"},
+          {"Dat Pl", "хорошим"},
+          {"Acc Pl Anim", "хороших"},
+          {"Acc Pl Inan", "хорошие"},
+          {"Ins Pl", "хорошими"},
+          {"Prep Pl", "хороших"},
+          {"Short Sg Masc", "хорош"},
+          {"Short Sg Fem", "хороша"},
+          {"Short Sg Neut", "хорошо"},
+          {"Short Pl", "хороши"}}},
+        // The short forms велик, велика, велико, велики and the comparative
+        // больше are suppletive: they need whole-word entries.
+        {"большой п 4b",
+         "большой",
+         {{"Nom Sg Masc", "большой"},
+          {"Gen Sg Masc", "большого"},
+          {"Dat Sg Masc", "большому"},
+          {"Acc Sg Masc Anim", "большого"},
+          {"Acc Sg Masc Inan", "большой"},
+          {"Ins Sg Masc", "большим"},
+          {"Prep Sg Masc", "большом"},
+          {"Nom Sg Fem", "большая"},
+          {"Gen Sg Fem", "большой"},
+          {"Dat Sg Fem", "большой"},
+          {"Acc Sg Fem", "большую"},
+          {"Ins Sg Fem", "большой", "большою"},
+          {"Prep Sg Fem", "большой"},
+          {"Nom Sg Neut", "большое"},
+          {"Gen Sg Neut", "большого"},
+          {"Dat Sg Neut", "большому"},
+          {"Acc Sg Neut", "большое"},
+          {"Ins Sg Neut", "большим"},
+          {"Prep Sg Neut", "большом"},
+          {"Nom Pl", "большие"},
+          {"Gen Pl", "больших"},
+          {"Dat Pl", "большим"},
+          {"Acc Pl Anim", "больших"},
+          {"Acc Pl Inan", "большие"},
+          {"Ins Pl", "большими"},
+          {"Prep Pl", "больших"}}},
+    };
+    for (const auto& table : tables) CheckTable(table);
+}
+
+// ------------------------------------------------------------------ verbs
+
+TEST(ParadigmTables, Verbs) {
+    constexpr std::int32_t kRefused = form_error::kNoParticiple;
+    const ParadigmTable tables[] = {
+        // The past passive participle рисованный is refused: an unprefixed
+        // imperfective forms none (its prefixed forms do).
+        {"рисовать нсв 2a",
+         "рисовать",
+         {{"Inf", "рисовать"},
+          {"Pres 1 Sg", "рисую"},
+          {"Pres 2 Sg", "рисуешь"},
+          {"Pres 3 Sg", "рисует"},
+          {"Pres 1 Pl", "рисуем"},
+          {"Pres 2 Pl", "рисуете"},
+          {"Pres 3 Pl", "рисуют"},
+          {"Past Sg Masc", "рисовал"},
+          {"Past Sg Fem", "рисовала"},
+          {"Past Sg Neut", "рисовало"},
+          {"Past Pl", "рисовали"},
+          {"Imper 2 Sg", "рисуй"},
+          {"Imper 2 Pl", "рисуйте"},
+          {"Part Pres Active Nom Sg Masc", "рисующий"},
+          {"Part Pres Active Gen Sg Fem", "рисующей"},
+          {"Part Pres Passive Nom Sg Masc", "рисуемый"},
+          {"Part Pres Passive Nom Pl", "рисуемые"},
+          {"Part Past Active Nom Sg Masc", "рисовавший"},
+          {"Part Past Active Dat Pl", "рисовавшим"},
+          {"Gerund Pres", "рисуя"},
+          {"Gerund Past", "рисовавши", "рисовав"}}},
+        {"любить нсв 4c",
+         "любить",
+         {{"Inf", "любить"},
+          {"Pres 1 Sg", "люблю"},
+          {"Pres 2 Sg", "любишь"},
+          {"Pres 3 Sg", "любит"},
+          {"Pres 1 Pl", "любим"},
+          {"Pres 2 Pl", "любите"},
+          {"Pres 3 Pl", "любят"},
+          {"Past Sg Masc", "любил"},
+          {"Past Sg Fem", "любила"},
+          {"Past Pl", "любили"},
+          {"Imper 2 Sg", "люби"},
+          {"Imper 2 Pl", "любите"},
+          {"Part Pres Active Nom Sg Masc", "любящий"},
+          {"Part Pres Passive Nom Sg Masc", "любимый"},
+          {"Part Pres Passive Short Sg Fem", "любима"},
+          {"Part Past Active Nom Sg Masc", "любивший"},
+          {"Gerund Pres", "любя"},
+          {"Gerund Past", "любивши", "любив"}}},
+        // Not listed: the present gerund пиша, which the rules build although
+        // the verb has none, and the refused past passive писанный.
+        {"писать нсв 6c",
+         "писать",
+         {{"Inf", "писать"},
+          {"Pres 1 Sg", "пишу"},
+          {"Pres 2 Sg", "пишешь"},
+          {"Pres 3 Sg", "пишет"},
+          {"Pres 1 Pl", "пишем"},
+          {"Pres 2 Pl", "пишете"},
+          {"Pres 3 Pl", "пишут"},
+          {"Past Sg Masc", "писал"},
+          {"Past Sg Neut", "писало"},
+          {"Imper 2 Sg", "пиши"},
+          {"Imper 2 Pl", "пишите"},
+          {"Part Pres Active Nom Sg Masc", "пишущий"},
+          {"Part Past Active Nom Sg Masc", "писавший"},
+          {"Gerund Past", "писавши", "писав"}}},
+        // An infinitive in -ти carries the mark И.
+        {"вести нсв 7b marks=И remark=(+д+)",
+         "вести",
+         {{"Inf", "вести"},
+          {"Pres 1 Sg", "веду"},
+          {"Pres 2 Sg", "ведешь"},
+          {"Pres 3 Sg", "ведет"},
+          {"Pres 1 Pl", "ведем"},
+          {"Pres 2 Pl", "ведете"},
+          {"Pres 3 Pl", "ведут"},
+          {"Past Sg Masc", "вел"},
+          {"Past Sg Fem", "вела"},
+          {"Past Sg Neut", "вело"},
+          {"Past Pl", "вели"},
+          {"Imper 2 Sg", "веди"},
+          {"Imper 2 Pl", "ведите"},
+          {"Part Pres Active Nom Sg Masc", "ведущий"},
+          {"Part Pres Passive Nom Sg Masc", "ведомый"},
+          {"Part Past Active Nom Sg Masc", "ведший"},
+          {"Part Past Passive Nom Sg Masc", "веденный", "", kRefused},
+          {"Gerund Pres", "ведя"}}},
+        {"печь нсв 8b remark=(+к+)",
+         "печь",
+         {{"Inf", "печь"},
+          {"Pres 1 Sg", "пеку"},
+          {"Pres 2 Sg", "печешь"},
+          {"Pres 3 Sg", "печет"},
+          {"Pres 1 Pl", "печем"},
+          {"Pres 2 Pl", "печете"},
+          {"Pres 3 Pl", "пекут"},
+          {"Past Sg Masc", "пек"},
+          {"Past Sg Fem", "пекла"},
+          {"Past Sg Neut", "пекло"},
+          {"Past Pl", "пекли"},
+          {"Imper 2 Sg", "пеки"},
+          {"Imper 2 Pl", "пеките"},
+          {"Part Pres Active Nom Sg Masc", "пекущий"},
+          {"Part Past Active Nom Sg Masc", "пекший"},
+          {"Part Past Passive Nom Sg Masc", "печенный", "", kRefused},
+          {"Gerund Past", "пекши"}}},
+        // A perfective: future tense, no present gerund. The rules do not
+        // refuse its present participles (поймущий), which do not exist.
+        {"понять св 14c",
+         "понять",
+         {{"Inf", "понять"},
+          {"Fut 1 Sg", "пойму"},
+          {"Fut 2 Sg", "поймешь"},
+          {"Fut 3 Sg", "поймет"},
+          {"Fut 1 Pl", "поймем"},
+          {"Fut 2 Pl", "поймете"},
+          {"Fut 3 Pl", "поймут"},
+          {"Past Sg Masc", "понял"},
+          {"Past Sg Fem", "поняла"},
+          {"Past Sg Neut", "поняло"},
+          {"Past Pl", "поняли"},
+          {"Imper 2 Sg", "пойми"},
+          {"Imper 2 Pl", "поймите"},
+          {"Part Past Active Nom Sg Masc", "понявший"},
+          {"Part Past Passive Nom Sg Masc", "понятый"},
+          {"Part Past Passive Gen Sg Fem", "понятой"},
+          {"Part Past Passive Short Sg Masc", "понят"},
+          {"Part Past Passive Short Sg Fem", "понята"},
+          {"Part Past Passive Short Sg Neut", "понято"},
+          {"Part Past Passive Short Pl", "поняты"},
+          {"Gerund Past", "понявши", "поняв"}}},
+    };
+    for (const auto& table : tables) CheckTable(table);
+
+    // Cells the verbs do not form.
+    const Paradigm bake = ParadigmOf("печь нсв 8b remark=(+к+)");
+    EXPECT_EQ(Cell(bake, "Part Pres Passive Nom Sg Masc")->error, kRefused);
+    EXPECT_EQ(Cell(bake, "Gerund Pres")->error, kRefused);
+    const Paradigm understand = ParadigmOf("понять св 14c");
+    EXPECT_EQ(Cell(understand, "Gerund Pres")->error, kRefused);
+    EXPECT_EQ(Cell(understand, "Part Past Active Short Sg Masc")->error, kRefused);
+}
+
+TEST(ParadigmTables, ReflexiveVerb) {
+    const ParadigmTable table = {
+        "учиться нсв 4c",
+        "учиться",
+        {{"Refl Inf", "учиться"},
+         {"Refl Pres 1 Sg", "учусь"},
+         {"Refl Pres 2 Sg", "учишься"},
+         {"Refl Pres 3 Sg", "учится"},
+         {"Refl Pres 1 Pl", "учимся"},
+         {"Refl Pres 2 Pl", "учитесь"},
+         {"Refl Pres 3 Pl", "учатся"},
+         {"Refl Past Sg Masc", "учился"},
+         {"Refl Past Sg Fem", "училась"},
+         {"Refl Past Sg Neut", "училось"},
+         {"Refl Past Pl", "учились"},
+         {"Refl Imper 2 Sg", "учись"},
+         {"Refl Imper 2 Pl", "учитесь"},
+         {"Refl Part Pres Active Nom Sg Masc", "учащийся"},
+         {"Refl Part Pres Active Nom Sg Fem", "учащаяся"},
+         {"Refl Part Pres Active Gen Pl", "учащихся"},
+         {"Refl Part Past Active Nom Sg Masc", "учившийся"},
+         {"Refl Gerund Pres", "учась"},
+         {"Refl Gerund Past", "учившись"}}};
+    CheckTable(table);
+    // A reflexive-only entry has no forms without the postfix; its passive
+    // participles are refused.
+    const Paradigm paradigm = ParadigmOf("учиться нсв 4c");
+    for (const ParadigmForm& form : paradigm.forms) {
+        EXPECT_TRUE(form.reflexive) << form.label;
+        EXPECT_EQ(form.label.rfind("Refl ", 0), 0u) << form.label;
+    }
+    EXPECT_NE(Cell(paradigm, "Refl Part Pres Passive Nom Sg Masc")->error, 0);
+    EXPECT_NE(Cell(paradigm, "Refl Part Past Passive Nom Sg Masc")->error, 0);
+}
+
+TEST(ParadigmTables, ReflexiveFormsOnRequest) {
+    const ParadigmTable table = {"мыть нсв 12a",
+                                 "мыть",
+                                 {{"Pres 3 Sg", "моет"},
+                                  {"Refl Inf", "мыться"},
+                                  {"Refl Pres 1 Sg", "моюсь"},
+                                  {"Refl Pres 3 Sg", "моется"},
+                                  {"Refl Past Sg Masc", "мылся"},
+                                  {"Refl Past Sg Fem", "мылась"},
+                                  {"Refl Imper 2 Sg", "мойся"},
+                                  {"Refl Imper 2 Pl", "мойтесь"},
+                                  {"Refl Part Pres Active Nom Sg Masc", "моющийся"},
+                                  {"Refl Gerund Pres", "моясь"},
+                                  {"Refl Gerund Past", "мывшись"}}};
+    CheckTable(table, ParadigmOptions{.reflexive = true});
+    const Paradigm plain = ParadigmOf("мыть нсв 12a");
+    EXPECT_EQ(Cell(plain, "Refl Inf"), nullptr) << "reflexive forms only on request";
+    EXPECT_EQ(Cell(plain, "Gerund Past")->altForm, Cp("мыв"));
+    EXPECT_EQ(Cell(ParadigmOf("мыть нсв 12a", {.reflexive = true}), "Refl Gerund Past")->altForm,
+              "")
+        << "no мывсь";
+}
+
+// ---------------------------------------------------------- the structure
+
+TEST(Paradigm, CellsCarryTheReadingAsSynthesisLeftIt) {
+    const Paradigm noun = ParadigmOf("кот мо 1b");
+    const ParadigmForm* cell = Cell(noun, "Gen Pl");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->wordClass, Noun);
+    EXPECT_EQ(cell->features[0], features::kGenitive);
+    EXPECT_EQ(cell->features[1], features::kPlural);
+    EXPECT_EQ(cell->features[3], features::kAnimate);
+
+    const Paradigm verb = ParadigmOf("читать нсв 1a");
+    cell = Cell(verb, "Part Pres Active Dat Sg Fem");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(Utf(cell->form), "читающей");
+    EXPECT_EQ(cell->wordClass, Participle);
+    EXPECT_EQ(cell->features[0], features::kParticipleKind);
+    EXPECT_EQ(cell->features[1], features::kPresentFuture);
+    EXPECT_EQ(cell->features[2], features::kActive);
+    EXPECT_EQ(cell->features[3], features::kFull);
+    EXPECT_EQ(cell->features[4], features::kDative);
+    EXPECT_EQ(cell->features[5], features::kSingular);
+    EXPECT_EQ(cell->features[6], features::kFeminine);
+    EXPECT_FALSE(cell->reflexive);
+
+    EXPECT_EQ(Utf(noun.key), "кот");
+    EXPECT_EQ(Utf(noun.mark), "мо");
+    EXPECT_EQ(noun.index, "1b");
+    EXPECT_EQ(noun.paradigmClass, 1);
+}
+
+TEST(Paradigm, UninflectedEntryIsItsKey) {
+    const Paradigm paradigm = ParadigmOf("вдруг н 0");
+    ASSERT_EQ(paradigm.forms.size(), 1u);
+    EXPECT_EQ(Utf(paradigm.forms[0].form), "вдруг");
+    EXPECT_EQ(Utf(paradigm.lemma), "вдруг");
+    EXPECT_EQ(paradigm.index, "0");
+}
+
+TEST(Paradigm, PluralOnlyNounHasItsNominativePluralAsLemma) {
+    const Paradigm paradigm = ParadigmOf("ножницы ж 1a marks=Ц stem=ножниц");
+    EXPECT_EQ(Utf(paradigm.lemma), "ножницы");
+    EXPECT_EQ(Cell(paradigm, "Nom Sg")->error, form_error::kRestricted);
+}
+
+TEST(Paradigm, EngineStateIsPutBack) {
+    CurrentEntry = CurrentEntryRecord{};
+    CurrentEntry.mark = Cp("ж");
+    CurrentEntry.typeNumber = 1;
+    CurrentEntry.paradigmClass = 12;
+    CurrentEntry.pendingEntries = "pending";
+    Segmentation = SegmentationState{};
+    Segmentation.workWord = Cp("мамы");
+    Segmentation.currentPrefix = Cp("по");
+    Segmentation.participleSuffix = Cp("ющ");
+    Segmentation.candidateStem = Cp("мам");
+    reflexiveMode = 2;
+    compoundState = 1;
+    altForm = Cp("мамою");
+    formError = -11;
+    altFormError = -20;
+
+    ParadigmOf("читать нсв 1a", {.reflexive = true});
+
+    EXPECT_EQ(Utf(CurrentEntry.mark), "ж");
+    EXPECT_EQ(CurrentEntry.typeNumber, 1);
+    EXPECT_EQ(CurrentEntry.paradigmClass, 12);
+    EXPECT_EQ(CurrentEntry.pendingEntries, "pending");
+    EXPECT_EQ(Utf(Segmentation.workWord), "мамы");
+    EXPECT_EQ(Utf(Segmentation.currentPrefix), "по");
+    EXPECT_EQ(Utf(Segmentation.participleSuffix), "ющ");
+    EXPECT_EQ(Utf(Segmentation.candidateStem), "мам");
+    EXPECT_EQ(reflexiveMode, 2);
+    EXPECT_EQ(compoundState, 1);
+    EXPECT_EQ(Utf(altForm), "мамою");
+    EXPECT_EQ(formError, -11);
+    EXPECT_EQ(altFormError, -20);
+    CurrentEntry = CurrentEntryRecord{};
+    Segmentation = SegmentationState{};
+    reflexiveMode = 0;
+    compoundState = 0;
+}
+
+TEST(Paradigm, TextShowsFormsAlternativesAndErrors) {
+    const std::string text = FormatParadigm(ParadigmOf("сосна ж 1*d"));
+    EXPECT_EQ(text.rfind("# сосн ж 1*d\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\nGen Pl\tсосен\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nIns Sg\tсосной\talt=сосною\n"), std::string::npos) << text;
+
+    const std::string verb = FormatParadigm(ParadigmOf("печь нсв 8b remark=(+к+)"));
+    EXPECT_NE(verb.find("\nGerund Pres\tпекя\terror=-7\n"), std::string::npos) << verb;
+    EXPECT_NE(verb.find("\nPart Past Passive Ins Sg Fem\tпеченной\terror=-7\talt=печенною"
+                        "\talt-error=-7\n"),
+              std::string::npos)
+        << verb;
+}
+
+// ------------------------------------------------------- lexova paradigm
+
+struct CommandResult {
+    int status;
+    std::string out, err;
+};
+
+CommandResult RunCommand(const std::vector<std::string>& args) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    cli::Io io{in, out, err};
+    const int status = cli::RunParadigm(args, io);
+    return {status, out.str(), err.str()};
+}
+
+TEST(ParadigmCommand, PrintsTheParadigmOfALexiconLine) {
+    const CommandResult result = RunCommand({"стол м 1b"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "# стол м 1b\n"
+              "Nom Sg\tстол\nGen Sg\tстола\nDat Sg\tстолу\nAcc Sg\tстол\nIns Sg\tстолом\n"
+              "Prep Sg\tстоле\nNom Pl\tстолы\nGen Pl\tстолов\nDat Pl\tстолам\nAcc Pl\tстолы\n"
+              "Ins Pl\tстолами\nPrep Pl\tстолах\n");
+}
+
+TEST(ParadigmCommand, ReflexiveOptionAndSeveralEntries) {
+    const CommandResult result = RunCommand({"--reflexive", "мыть нсв 12a", "сон м 1*b"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\nRefl Pres 3 Sg\tмоется\n"), std::string::npos);
+    EXPECT_NE(result.out.find("\n\n# сон м 1*b\nNom Sg\tсон\nGen Sg\tсна\n"), std::string::npos)
+        << "entries are separated by a blank line";
+}
+
+TEST(ParadigmCommand, RefusesWhatItCannotUse) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } const cases[] = {
+        {{}, 2, "give a lexicon line"},
+        {{"стол м 1q"}, 1, "стол м 1q"},
+        {{"@prefixes1 1 1,2"}, 1, "not an entry line"},
+        {{"стол"}, 1, "give --dict DIR"},
+        {{"--dict"}, 2, "needs a value"},
+        {{"--dict", "/nonexistent/lexova", "стол"}, 1, "cannot load the dictionary"},
+        {{"--frobnicate", "стол м 1b"}, 2, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        const CommandResult result = RunCommand(c.args);
+        EXPECT_EQ(result.status, c.status) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    const CommandResult help = RunCommand({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--reflexive"), std::string::npos);
+}
+
+class ParadigmDictionaryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new std::filesystem::path(testing::CompileTestDictionaryText(
+            "стол м 1b\n"
+            "стола ж 1a\n"  // a homonym record: the key стол holds both
+            "учиться нсв 4c\n"
+            "человек мо 3a marks=@\n"
+            "@delta человек мо 0 base=люд codes=mi\n",
+            "paradigm_dictionary"));
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    static std::filesystem::path* dir_;
+};
+
+std::filesystem::path* ParadigmDictionaryTest::dir_ = nullptr;
+
+TEST_F(ParadigmDictionaryTest, LooksLemmasUp) {
+    CommandResult result = RunCommand({"--dict", dir_->string(), "стол"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("# стол м 1b\n", 0), 0u) << result.out;
+    EXPECT_EQ(result.out.find("# стол ж"), std::string::npos) << "only the entry of this lemma";
+
+    result = RunCommand({"--dict", dir_->string(), "Стола"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("# стол ж 1a\n", 0), 0u) << result.out;
+
+    result = RunCommand({"--dict", dir_->string(), "учиться"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\nRefl Pres 3 Pl\tучатся\n"), std::string::npos);
+
+    result = RunCommand({"--dict", dir_->string(), "стул"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("no entry of the dictionary has the lemma 'стул'"),
+              std::string::npos)
+        << result.err;
+}
+
+TEST_F(ParadigmDictionaryTest, DeltaFormsOfTheDictionaryAreRefused) {
+    CommandResult result = RunCommand({"--dict", dir_->string(), "человек"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\nNom Pl\tлюд\terror=-200\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\nGen Sg\tчеловека\n"), std::string::npos) << result.out;
+    // A lexicon line with --dict is built against that dictionary too.
+    result = RunCommand({"--dict", dir_->string(), "человек мо 3a marks=@"});
+    EXPECT_NE(result.out.find("\nNom Pl\tлюд\terror=-200\n"), std::string::npos) << result.out;
+    // Without it there is no delta dictionary to consult.
+    result = RunCommand({"человек мо 3a marks=@"});
+    EXPECT_NE(result.out.find("\nNom Pl\tчеловеки\n"), std::string::npos) << result.out;
+}
+
+}  // namespace
+}  // namespace lexova
