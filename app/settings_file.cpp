@@ -313,7 +313,7 @@ WindowSettings SettingsFromIni(const IniFile& ini) {
 
     s.fontName = ini.ReadString(kFontSection, "name", defaults.fontName);
     s.fontSize = ini.ReadInteger(kFontSection, "size", defaults.fontSize);
-    if (s.fontSize < 1) s.fontSize = defaults.fontSize;
+    if (s.fontSize < 1 || s.fontSize > kMaxFontSize) s.fontSize = defaults.fontSize;
     s.corpusName = ini.ReadString(kSettingsSection, "corpus_name", defaults.corpusName);
     s.out = choice("out", defaults.out, 1);
     s.outFormat = choice("outFormat", defaults.outFormat, 2);

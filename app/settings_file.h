@@ -112,9 +112,13 @@ struct WindowSettings {
     bool operator==(const WindowSettings&) const = default;
 };
 
+// The largest font size the settings accept: a bigger one would make the
+// window unusable, and the window is where it would be changed back.
+inline constexpr int kMaxFontSize = 200;
+
 // The window's settings from an INI text. Missing keys and values that do not
 // read take their defaults; so does a choice outside its items (out 0..1,
-// formats and length 0..2) and a font size below 1.
+// formats and length 0..2) and a font size outside 1..kMaxFontSize.
 WindowSettings SettingsFromIni(const IniFile& ini);
 
 // Writes every key of the window's settings into `ini`, keeping its other lines.
