@@ -160,7 +160,7 @@ void SynthesiseLemmaForm(AnalysisRecord& reading, std::string& stemBuffer,
         c.stressScheme = stress;
         c.shortScheme = shortSchemeCopy;
         c.passiveScheme = stress;
-        c.marks = &workingMarks;
+        c.SetMarks(&workingMarks);
         c.remark = remarkText;
         c.paradigmClass = paradigmClass;
         c.animate = animate != 0;

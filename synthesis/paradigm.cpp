@@ -187,6 +187,35 @@ void AddVerbCells(std::vector<Cell>& cells, std::string_view mark) {
     cells.push_back({"Gerund Past", Reading(Participle, {1, 0, 0})});
 }
 
+// The cells of a family, built once ("нсв" verbs are in the present tense,
+// "св" in the future).
+const std::vector<Cell>& CellsOf(Family family, std::string_view mark) {
+    auto build = [](auto add) {
+        std::vector<Cell> cells;
+        add(cells);
+        return cells;
+    };
+    static const std::vector<Cell> kNoun = build([](auto& c) { AddNounCells(c); });
+    static const std::vector<Cell> kAdjective =
+        build([](auto& c) { AddAdjectiveCells(c, Adjective, true); });
+    static const std::vector<Cell> kPronoun =
+        build([](auto& c) { AddAdjectiveCells(c, Pronoun, false); });
+    static const std::vector<Cell> kImperfective =
+        build([](auto& c) { AddVerbCells(c, W("нсв")); });
+    static const std::vector<Cell> kPerfective = build([](auto& c) { AddVerbCells(c, W("св")); });
+    static const std::vector<Cell> kBiaspectual =
+        build([](auto& c) { AddVerbCells(c, W("св-нсв")); });
+    switch (family) {
+        case Family::Noun: return kNoun;
+        case Family::Adjective: return kAdjective;
+        case Family::Pronoun: return kPronoun;
+        default:
+            if (mark == W("нсв")) return kImperfective;
+            if (mark == W("св")) return kPerfective;
+            return kBiaspectual;
+    }
+}
+
 // A suffix whose last letter gives the participle's tense and voice, as the
 // suffix that segmentation splits off would.
 std::string_view SuffixStandIn(bool present, bool passive) {
@@ -238,7 +267,12 @@ public:
                 std::uint8_t mode, std::string_view ending, std::int32_t participleClass = 0) {
         // The entry as decoded: synthesis may have changed it (delta entries,
         // the participle class).
-        if (usesDelta_ || dirty_) CurrentEntry = decoded_;
+        if (usesDelta_) {
+            CurrentEntry = decoded_;
+        } else if (dirty_) {
+            CurrentEntry.paradigmClass = decoded_.paradigmClass;
+            CurrentEntry.stressScheme = decoded_.stressScheme;
+        }
         dirty_ = participleClass != 0;
         if (participleClass != 0) {
             CurrentEntry.paradigmClass = participleClass;
@@ -278,11 +312,16 @@ public:
     Outcome RunParticiple(const AnalysisRecord& reading, bool present, bool passive,
                           std::uint8_t mode) {
         const std::int32_t participleClass = passive ? 36 : 39;
-        Outcome outcome =
-            Run(reading, SuffixStandIn(present, passive), mode, "", participleClass);
+        // The suffix depends on tense, voice and the short form only: the one
+        // found for an earlier cell of the same kind serves again.
+        std::string& known = suffixes_[(present ? 4 : 0) + (passive ? 2 : 0) +
+                                       (reading.features[0] == features::kShort ? 1 : 0)];
+        Outcome outcome = Run(reading, known.empty() ? SuffixStandIn(present, passive) : known,
+                              mode, "", participleClass);
         // The stand-in named only tense and voice: try the suffix synthesis inserted.
         if (outcome.error == form_error::kSuffixMismatch && !outcome.suffix.empty())
             outcome = Run(reading, outcome.suffix, mode, "", participleClass);
+        known = outcome.suffix;
         return outcome;
     }
 
@@ -302,6 +341,7 @@ private:
     bool usesDelta_ = false;
     bool hardSignAdjective_ = false;
     bool dirty_ = false;
+    std::array<std::string, 8> suffixes_;  // by present, passive, short
 };
 
 // Index text of an entry: type, "*", stress letters and the other marks.
@@ -365,13 +405,7 @@ Paradigm BuildParadigm(const RawEntry& entry, std::string_view key,
         return paradigm;
     }
 
-    std::vector<Cell> cells;
-    switch (family) {
-        case Family::Noun: AddNounCells(cells); break;
-        case Family::Adjective: AddAdjectiveCells(cells, Adjective, true); break;
-        case Family::Pronoun: AddAdjectiveCells(cells, Pronoun, false); break;
-        default: AddVerbCells(cells, decoded.mark); break;
-    }
+    const std::vector<Cell>& cells = CellsOf(family, decoded.mark);
 
     const bool reflexiveOnly = HasMarkIn(decoded.marks, W("С")) || HasMarkIn(decoded.marks, "C");
     const bool reflexiveFamily = family == Family::Verb ||

@@ -24,16 +24,31 @@ struct SynthesisContext {
     // The letter tested for the present passive participle of types 1, 2 and
     // 12: the short-form scheme (analysis) or the stress letter (lemma side).
     std::string_view passiveScheme;
-    const std::array<std::string, 6>* marks = nullptr;  // the six mark slots
+    const std::array<std::string, 6>* marks = nullptr;  // the six mark slots (SetMarks)
     std::string_view remark;        // remark text (alternation letters)
     std::int32_t paradigmClass = 0; // ending-table class
     bool animate = false;           // the entry's animacy
     std::uint8_t reflexive = 0;     // reflexiveMode, or the lemma's reflexive argument
     bool setNounAnimacy = true;     // the ending step sets a Noun's animacy byte
 
-    bool HasMark(std::string_view sign) const {
-        return marks != nullptr && HasMarkIn(*marks, sign);
+    // Points the context at `slots` and notes which marks count (those before
+    // the first "(" slot), so that HasMark is one look-up.
+    void SetMarks(const std::array<std::string, 6>* slots) {
+        marks = slots;
+        present.fill(false);
+        if (slots == nullptr) return;
+        for (const std::string& slot : *slots) {
+            if (slot == "(") break;
+            if (slot.size() == 1) present[static_cast<unsigned char>(slot[0])] = true;
+        }
     }
+    // The rule of HasMark over the six slots, for a one-letter sign.
+    bool HasMark(std::string_view sign) const {
+        return sign.size() == 1 && present[static_cast<unsigned char>(sign[0])];
+    }
+
+private:
+    std::array<bool, 256> present{};
 };
 
 // Capacities of the pieces of a synthesised form: the prefixes, then with the

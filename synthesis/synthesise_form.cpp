@@ -30,7 +30,7 @@ SynthesisContext AnalysisContext() {
     context.stressScheme = CurrentEntry.stressScheme;
     context.shortScheme = CurrentEntry.shortScheme;
     context.passiveScheme = CurrentEntry.shortScheme;
-    context.marks = &CurrentEntry.marks;
+    context.SetMarks(&CurrentEntry.marks);
     context.remark = CurrentEntry.remark;
     context.paradigmClass = CurrentEntry.paradigmClass;
     context.animate = CurrentEntry.animate != 0;
@@ -179,10 +179,13 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
         }
     }
 
+    // The entry no longer changes: one view of it serves every step.
+    const SynthesisContext context = AnalysisContext();
+
     if (!fromDelta) {
         // 4, 5. Stem variants and the ending pass.
-        PrepareStemVariants(stem);
-        synthesis_core::EndingPass(AnalysisContext(), reading, stem, ending, CurrentEntry.suffix,
+        synthesis_core::PrepareVariants(context, std::string(stem), false);
+        synthesis_core::EndingPass(context, reading, stem, ending, CurrentEntry.suffix,
                                    altForm);
 
         // 6. An adjective-shaped reading of a verb entry: a participle or gerund.
@@ -190,18 +193,18 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
             CurrentEntry.suffix.empty() && letters::IsVerbMark(CurrentEntry.mark)) {
             ConvertToParticiple(reading, segmentation.participleSuffix);
             std::string secondEnding;
-            synthesis_core::EndingPass(AnalysisContext(), reading, stem, secondEnding,
+            synthesis_core::EndingPass(context, reading, stem, secondEnding,
                                        CurrentEntry.suffix, altForm);
             if (!secondEnding.empty()) ending = secondEnding;
         }
 
         // 7. Participle admissibility.
-        synthesis_core::ParticipleAdmissibility(AnalysisContext(), reading, CurrentEntry.suffix,
+        synthesis_core::ParticipleAdmissibility(context, reading, CurrentEntry.suffix,
                                                 formError);
     }
 
     // 8. Marks; a rejected short neuter adjective may open a compound.
-    synthesis_core::AdjustByMarks(AnalysisContext(), reading, stem, ending, CurrentEntry.suffix,
+    synthesis_core::AdjustByMarks(context, reading, stem, ending, CurrentEntry.suffix,
                                   formError);
     if (formError == form_error::kRestricted && reading.wordClass == Adjective &&
         reading.features[0] == features::kShort && reading.features[2] == features::kSingular &&
@@ -210,7 +213,7 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
 
     // 9. Prefixes.
     if (!segmentation.currentPrefix.empty()) {
-        synthesis_core::CheckPrefixesWith(AnalysisContext(), reading, stem,
+        synthesis_core::CheckPrefixesWith(context, reading, stem,
                                           CurrentEntry.prefixSetRow, formError);
     } else if (HasMark(W("Щ")) || HasMark(W("Ь"))) {
         formError = form_error::kPrefix;
