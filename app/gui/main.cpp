@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "usage: lexova-gui --screenshot DIR [WORD]\n");
             return 2;
         }
-        const QString word = at + 2 < args.size() ? args[at + 2] : QString::fromUtf8("стали");
+        const QString word = at + 2 < args.size() ? args[at + 2] : QString::fromUtf8("дома");
         return lexova::gui::TakeScreenshots(form, args[at + 1], word);
     }
 
