@@ -89,7 +89,7 @@ TEST(CompileCommand, UsageErrors) {
         {RunCompile, {"-o"}, 2, "--output needs a value"},
         {RunCompile, {"/nonexistent/x.lex"}, 1, "/nonexistent/x.lex: cannot open the lexicon file"},
         {RunDump, {"somewhere"}, 2, "unexpected argument 'somewhere'"},
-        {RunDump, {"--dict", "/nonexistent/dict"}, 1, "cannot load the dictionary in"},
+        {RunDump, {"--dict", "/nonexistent/dict"}, 1, "no dictionary in /nonexistent/dict"},
     };
     for (const auto& c : cases) {
         CommandRun run = RunCommand(c.command, c.args);

@@ -3,6 +3,7 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
+#include "app/dictionary_location.h"
 #include "dictionary/dump.h"
 
 namespace lexova::cli {
@@ -18,7 +19,8 @@ const CommandInfo kDump{
 
 const OptionSpec kDumpOptions[] = {
     {"dict", 0, OptionKind::Text, "DIR",
-     "directory of the dictionary files (default: the current directory)"},
+     "directory of the dictionary files (default: the current directory when it holds "
+     "them, else the installed dictionary)"},
 };
 
 }  // namespace
@@ -32,9 +34,14 @@ int RunDump(const Args& args, Io& io) {
                << "'; give the directory with --dict\nTry 'lexova dump --help'.\n";
         return 2;
     }
-    const std::filesystem::path directory = options.Get("dict", ".");
+    std::string problem;
+    auto directory = FindDictionaryDirectory(options.Get("dict"), problem);
+    if (!directory) {
+        io.err << "lexova dump: " << problem << "\n";
+        return 1;
+    }
     std::vector<std::string> problems;
-    bool exact = DumpDictionary(directory, io.out, problems);
+    bool exact = DumpDictionary(*directory, io.out, problems);
     io.out.flush();
     for (const auto& problem : problems) io.err << "lexova dump: " << problem << "\n";
     if (!io.out) {
