@@ -58,7 +58,8 @@ bool BuildRecords(const RecordMap& map, std::size_t payloadMax, std::string_view
                                       " bytes with this entry; a record holds at most " +
                                       std::to_string(payloadMax) + " bytes";
                 if (!others.empty()) message += " (its other entries: " + others + ")";
-                message += "; shorten the texts or give some homonyms another key with stem=";
+                message += "; the reader keeps no more, so shorten the texts or marks of "
+                           "these entries or leave some of them out";
                 errors.push_back(message);
                 ok = false;
                 break;
