@@ -452,23 +452,39 @@ private slots:
         QTest::addColumn<int>("inFormat");
         QTest::addColumn<int>("outFormat");
         QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("pages");
+        QTest::addColumn<int>("paragraphSpaces");  // -1: no paragraph marks
+        QTest::addColumn<QString>("textA");
+        QTest::addColumn<QString>("textB");
         QTest::addColumn<QString>("expectedA");
         QTest::addColumn<QString>("expectedB");
+        const QString textA = Q("Вдруг, стол!\n");
+        const QString textB = Q("и 1812 год\n");
         const QString englishA =
             Q("Вдруг вдруг [Adv, ] \n"
               ", , [,]\n"
               "стол стол [Noun, Acc, Sg, Masc, Unanim, ] стол [Noun, Nom, Sg, Masc, Unanim, ] \n"
               "! ! [!]\n");
         const QString englishB = Q("и и [Conj, ] \n1812 1812 [число]\nгод год [??]\n");
-        QTest::newRow("individual files, UTF-8") << 0 << 2 << 2 << 0 << englishA << englishB;
-        QTest::newRow("one file, Win") << 1 << 1 << 1 << 0 << englishA << englishB;
+        QTest::newRow("individual files, UTF-8")
+            << 0 << 2 << 2 << 0 << false << -1 << textA << textB << englishA << englishB;
+        QTest::newRow("one file, Win")
+            << 1 << 1 << 1 << 0 << false << -1 << textA << textB << englishA << englishB;
         QTest::newRow("individual files, Dos in, UTF-8 out, short Russian")
-            << 0 << 0 << 2 << 1
+            << 0 << 0 << 2 << 1 << false << -1 << textA << textB
             << Q("Вдруг вдруг [нареч.,] \n"
                  ", , [,]\n"
                  "стол стол [вин.п.,ед.ч.,] стол [им.п.,ед.ч.,] \n"
                  "! ! [!]\n")
             << Q("и и [союз,] \n1812 1812 [число]\nгод год [??]\n");
+        // Page numbers dropped; a paragraph mark before lines with two leading blanks.
+        QTest::newRow("page numbers and paragraphs, UTF-8")
+            << 0 << 2 << 2 << 0 << true << 2 << Q("  Вдруг\n1812\n   стол\n") << Q(" год 1812\n")
+            << Q("PRG PRG []\n"
+                 "Вдруг вдруг [Adv, ] \n"
+                 "PRG PRG []\n"
+                 "стол стол [Noun, Acc, Sg, Masc, Unanim, ] стол [Noun, Nom, Sg, Masc, Unanim, ] \n")
+            << Q("год год [??]\n1812 1812 [число]\n");
     }
 
     void corpusRun() {
@@ -476,11 +492,15 @@ private slots:
         QFETCH(int, inFormat);
         QFETCH(int, outFormat);
         QFETCH(int, style);
+        QFETCH(bool, pages);
+        QFETCH(int, paragraphSpaces);
+        QFETCH(QString, textA);
+        QFETCH(QString, textB);
         QFETCH(QString, expectedA);
         QFETCH(QString, expectedB);
 
-        filesToChoose_ = {Input("a.txt", Encode(Q("Вдруг, стол!\n"), inFormat)),
-                          Input("b.txt", Encode(Q("и 1812 год\n"), inFormat))};
+        filesToChoose_ = {Input("a.txt", Encode(textA, inFormat)),
+                          Input("b.txt", Encode(textB, inFormat))};
         auto form = NewWindow();
         form->show();
         form->RGOut->SetItemIndex(mode);
@@ -488,6 +508,9 @@ private slots:
         form->RGInFormat->SetItemIndex(inFormat);
         form->RGOutFormat->SetItemIndex(outFormat);
         form->RGLength->SetItemIndex(style);
+        form->ChkPages->setChecked(pages);
+        form->ChkParagraphs->setChecked(paragraphSpaces >= 0);
+        if (paragraphSpaces >= 0) form->seSpaces->setValue(paragraphSpaces);
         QTest::mouseClick(form->btnStart, Qt::LeftButton);
 
         QCOMPARE(errors_, QStringList());
