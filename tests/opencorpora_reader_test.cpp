@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -893,6 +894,18 @@ TEST(ShowLexemes, PrintsEveryLexemeOfTheLemmaWithItsFormsAndTags) {
     }
 }
 
+// Whether a tag holds a grammeme (in either part).
+bool TagHas(std::string_view tag, std::string_view grammeme) {
+    std::size_t start = 0;
+    while (start <= tag.size()) {
+        std::size_t end = tag.find_first_of(", ", start);
+        if (end == std::string_view::npos) end = tag.size();
+        if (tag.substr(start, end - start) == grammeme) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // ---- The real source
 
 fs::path RealSourceDir() {
@@ -911,31 +924,46 @@ bool HasRealSource() {
                             fs::exists(dir / "words.dawg", ec));
 }
 
+// The real source, read once per test program and only when a test needs
+// it (ctest runs every test in a process of its own).
 class RealSource : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!HasRealSource()) return;
-        raw_ = std::make_unique<OpenCorporaSource>();
-        std::string error;
-        if (!ReadOpenCorpora(RealSourceDir(), *raw_, error)) {
-            readError_ = error;
-            raw_.reset();
-            return;
-        }
-        split_ = std::make_unique<OpenCorporaSource>(*raw_);
-        counts_ = SplitJoinedLexemes(*split_);
-    }
-    static void TearDownTestSuite() {
-        raw_.reset();
-        split_.reset();
-    }
     void SetUp() override {
         if (!HasRealSource()) {
             GTEST_SKIP() << "the OpenCorpora source is not fetched: run `cmake --build BUILD "
                             "--target opencorpora` or set LEXOVA_OPENCORPORA_DIR (looked in \""
                          << RealSourceDir().string() << "\")";
         }
-        ASSERT_TRUE(raw_) << readError_;
+    }
+
+    // The source as read; null when it cannot be read (see ReadError()).
+    static const OpenCorporaSource* Raw() {
+        static const std::unique_ptr<OpenCorporaSource> raw = [] {
+            auto source = std::make_unique<OpenCorporaSource>();
+            if (!ReadOpenCorpora(RealSourceDir(), *source, ReadError())) source.reset();
+            return source;
+        }();
+        return raw.get();
+    }
+    // The source with its joined lexemes split, and what each rule did.
+    static const OpenCorporaSource* Split() {
+        static const std::unique_ptr<OpenCorporaSource> split = [] {
+            std::unique_ptr<OpenCorporaSource> source;
+            if (Raw()) {
+                source = std::make_unique<OpenCorporaSource>(*Raw());
+                Counts() = SplitJoinedLexemes(*source);
+            }
+            return source;
+        }();
+        return split.get();
+    }
+    static SplitCounts& Counts() {
+        static SplitCounts counts{};
+        return counts;
+    }
+    static std::string& ReadError() {
+        static std::string error;
+        return error;
     }
 
     // The lexemes whose lemma is `lemma` and whose lemma tag starts with `tag`.
@@ -950,17 +978,7 @@ protected:
         }
         return found;
     }
-
-    static std::unique_ptr<OpenCorporaSource> raw_;
-    static std::unique_ptr<OpenCorporaSource> split_;
-    static SplitCounts counts_;
-    static std::string readError_;
 };
-
-std::unique_ptr<OpenCorporaSource> RealSource::raw_;
-std::unique_ptr<OpenCorporaSource> RealSource::split_;
-SplitCounts RealSource::counts_;
-std::string RealSource::readError_;
 
 // "FORM TAG" lines of a lexeme, sorted, in UTF-8.
 std::vector<std::string> FormLines(const OpenCorporaSource& source, const Lexeme& lexeme) {
@@ -1025,17 +1043,19 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
 }
 
 TEST_F(RealSource, HasTheMeasuredCounts) {
-    EXPECT_EQ(raw_->keyCount, 5'094'147u);
-    EXPECT_EQ(raw_->lexemes.size(), 174'756u);
-    EXPECT_EQ(raw_->ParadigmCount(), 3'256u);
-    EXPECT_EQ(raw_->suffixes.size(), 15'985u);
-    EXPECT_EQ(raw_->tags.size(), 4'880u);
+    const OpenCorporaSource* raw = Raw();
+    ASSERT_TRUE(raw) << ReadError();
+    EXPECT_EQ(raw->keyCount, 5'094'147u);
+    EXPECT_EQ(raw->lexemes.size(), 174'756u);
+    EXPECT_EQ(raw->ParadigmCount(), 3'256u);
+    EXPECT_EQ(raw->suffixes.size(), 15'985u);
+    EXPECT_EQ(raw->tags.size(), 4'880u);
 
     // By the part of speech of the lemma.
     std::map<std::string, std::size_t> byPos;
     std::size_t forms = 0, emptyStems = 0;
-    for (const Lexeme& lexeme : raw_->lexemes) {
-        const std::string_view tag = FormTag(*raw_, lexeme, 0);
+    for (const Lexeme& lexeme : raw->lexemes) {
+        const std::string_view tag = FormTag(*raw, lexeme, 0);
         ++byPos[std::string(tag.substr(0, tag.find_first_of(", ")))];
         forms += lexeme.forms.size();
         emptyStems += lexeme.stem.empty();
@@ -1046,10 +1066,12 @@ TEST_F(RealSource, HasTheMeasuredCounts) {
     EXPECT_EQ(byPos["ADVB"], 4'049u);
     EXPECT_EQ(emptyStems, 154u);
     // Every key is one form of one lexeme.
-    EXPECT_EQ(forms, raw_->keyCount);
+    EXPECT_EQ(forms, raw->keyCount);
 }
 
 TEST_F(RealSource, RebuildsNounParadigms) {
+    const OpenCorporaSource* raw = Raw();
+    ASSERT_TRUE(raw) << ReadError();
     const struct {
         std::string lemma;
         std::string stem;
@@ -1090,14 +1112,16 @@ TEST_F(RealSource, RebuildsNounParadigms) {
                         {"чел", "plur,accs"}, {"чел", "plur,ablt"}, {"чел", "plur,loct"}})})},
     };
     for (const auto& c : cases) {
-        const auto found = Find(*raw_, c.lemma, "NOUN");
+        const auto found = Find(*raw, c.lemma, "NOUN");
         ASSERT_EQ(found.size(), 1u) << c.lemma;
         EXPECT_EQ(Utf(found[0]->stem), c.stem) << c.lemma;
-        EXPECT_EQ(FormLines(*raw_, *found[0]), Sorted(c.lines)) << c.lemma;
+        EXPECT_EQ(FormLines(*raw, *found[0]), Sorted(c.lines)) << c.lemma;
     }
 }
 
 TEST_F(RealSource, RebuildsTheVerbIdtiWithItsSuppletivePast) {
+    const OpenCorporaSource* raw = Raw();
+    ASSERT_TRUE(raw) << ReadError();
     const std::string verb = "VERB,impf,intr";
     const std::vector<std::string> expected = Joined({
         Lines("INFN,impf,intr", {{"идти", ""}}),
@@ -1112,13 +1136,17 @@ TEST_F(RealSource, RebuildsTheVerbIdtiWithItsSuppletivePast) {
         FullAdjective("шедш", true, "PRTF,impf,intr,past,actv"),
         Lines("GRND,impf,intr", {{"идя", "pres"}, {"шедши", "past,V-sh"}}),
     });
-    const auto found = Find(*raw_, "идти", "INFN");
+    const auto found = Find(*raw, "идти", "INFN");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->stem, "");
-    EXPECT_EQ(FormLines(*raw_, *found[0]), Sorted(expected));
+    EXPECT_EQ(FormLines(*raw, *found[0]), Sorted(expected));
 }
 
 TEST_F(RealSource, RebuildsKhoroshiyThenSplitsItsSuperlatives) {
+    const OpenCorporaSource* raw = Raw();
+    ASSERT_TRUE(raw) << ReadError();
+    const OpenCorporaSource* split = Split();
+    ASSERT_TRUE(split) << ReadError();
     const std::string qual = "ADJF,Qual";
     const std::string supr = "ADJF,Supr,Qual";
     const std::vector<std::string> positive = Joined({
@@ -1132,9 +1160,9 @@ TEST_F(RealSource, RebuildsKhoroshiyThenSplitsItsSuperlatives) {
     const std::vector<std::string> naiKhoroshiy = FullAdjective("наихорош", true, supr);
 
     // As read: one lexeme.
-    const auto joined = Find(*raw_, "хороший", "ADJF");
+    const auto joined = Find(*raw, "хороший", "ADJF");
     ASSERT_EQ(joined.size(), 1u);
-    EXPECT_EQ(FormLines(*raw_, *joined[0]),
+    EXPECT_EQ(FormLines(*raw, *joined[0]),
               Sorted(Joined({positive, best, bestOfAll, naiKhoroshiy})));
 
     // Split: the adjective with its comparatives, and one lexeme per superlative.
@@ -1148,37 +1176,29 @@ TEST_F(RealSource, RebuildsKhoroshiyThenSplitsItsSuperlatives) {
         {"наихороший", naiKhoroshiy},
     };
     for (const auto& c : cases) {
-        const auto found = Find(*split_, c.lemma, "ADJF");
+        const auto found = Find(*split, c.lemma, "ADJF");
         ASSERT_EQ(found.size(), 1u) << c.lemma;
-        EXPECT_EQ(FormLines(*split_, *found[0]), Sorted(c.lines)) << c.lemma;
+        EXPECT_EQ(FormLines(*split, *found[0]), Sorted(c.lines)) << c.lemma;
     }
 }
 
 TEST_F(RealSource, KeepsYoAsStored) {
+    const OpenCorporaSource* raw = Raw();
+    ASSERT_TRUE(raw) << ReadError();
     // ёж, ежа: the ё only where it is stressed.
-    const auto yozh = Find(*raw_, "ёж", "NOUN,anim,masc");
+    const auto yozh = Find(*raw, "ёж", "NOUN,anim,masc");
     ASSERT_EQ(yozh.size(), 1u);
-    EXPECT_EQ(LemmaOf(*raw_, *yozh[0]), "\xB8\xE6");
-    const std::vector<LexemeForm> forms = FormsOf(*raw_, *yozh[0]);
+    EXPECT_EQ(LemmaOf(*raw, *yozh[0]), "\xB8\xE6");
+    const std::vector<LexemeForm> forms = FormsOf(*raw, *yozh[0]);
     ASSERT_GT(forms.size(), 1u);
     EXPECT_EQ(forms[1].text, Cp("ежа"));
     EXPECT_EQ(forms[1].formTag, "sing,gent");
-    EXPECT_TRUE(Find(*raw_, "еж", "NOUN").empty());
-}
-
-// Whether a tag holds a grammeme (in either part).
-bool TagHas(std::string_view tag, std::string_view grammeme) {
-    std::size_t start = 0;
-    while (start <= tag.size()) {
-        std::size_t end = tag.find_first_of(", ", start);
-        if (end == std::string_view::npos) end = tag.size();
-        if (tag.substr(start, end - start) == grammeme) return true;
-        start = end + 1;
-    }
-    return false;
+    EXPECT_TRUE(Find(*raw, "еж", "NOUN").empty());
 }
 
 TEST_F(RealSource, SplitsNamesNumeralsAndSurnames) {
+    const OpenCorporaSource* split = Split();
+    ASSERT_TRUE(split) << ReadError();
     const struct {
         std::string lemma;
         std::string lemmaTag;
@@ -1204,13 +1224,13 @@ TEST_F(RealSource, SplitsNamesNumeralsAndSurnames) {
         {"иванова", "NOUN,anim,femn,Sgtm,Surn", {"Surn", "femn", "sing"}, {}, {"ивановой", "иванову"}, 6},
     };
     for (const auto& c : cases) {
-        const auto found = Find(*split_, c.lemma, c.lemmaTag);
+        const auto found = Find(*split, c.lemma, c.lemmaTag);
         ASSERT_EQ(found.size(), 1u) << c.lemma;
         const Lexeme& lexeme = *found[0];
         std::set<std::string> forms;
         for (std::size_t k = 0; k < lexeme.forms.size(); ++k) {
-            const std::string_view tag = FormTag(*split_, lexeme, k);
-            forms.insert(Utf(FormText(*split_, lexeme, k)));
+            const std::string_view tag = FormTag(*split, lexeme, k);
+            forms.insert(Utf(FormText(*split, lexeme, k)));
             for (const std::string& g : c.every) EXPECT_TRUE(TagHas(tag, g)) << c.lemma << ": " << tag;
             for (const std::string& g : c.none) EXPECT_FALSE(TagHas(tag, g)) << c.lemma << ": " << tag;
         }
@@ -1226,55 +1246,83 @@ TEST_F(RealSource, SplitsNamesNumeralsAndSurnames) {
 // Properties of the whole split source: no form is lost or doubled, and
 // no lexeme still joins what the rules separate.
 TEST_F(RealSource, SplitKeepsEveryFormAndLeavesNoJoinedLexeme) {
+    const OpenCorporaSource* raw = Raw();
+    ASSERT_TRUE(raw) << ReadError();
+    const OpenCorporaSource* split = Split();
+    ASSERT_TRUE(split) << ReadError();
     std::size_t forms = 0;
     std::size_t made = 0;
-    for (const SplitCount& count : counts_) {
+    for (const SplitCount& count : Counts()) {
         made += count.lexemesMade;
         EXPECT_GT(count.lexemesMade, 0u);
         EXPECT_LE(count.lexemesSplit, count.lexemesMade);
     }
-    EXPECT_EQ(split_->lexemes.size(), raw_->lexemes.size() + made);
+    EXPECT_EQ(split->lexemes.size(), raw->lexemes.size() + made);
 
-    std::map<std::pair<std::uint16_t, std::string>, std::set<std::uint16_t>> seen;
-    for (const Lexeme& lexeme : split_->lexemes) {
+    // (paradigm, stem) -> the forms of the paradigm given out so far
+    std::unordered_map<std::string, std::vector<bool>> seen;
+    for (const Lexeme& lexeme : split->lexemes) {
         forms += lexeme.forms.size();
-        auto& used = seen[{lexeme.paradigm, lexeme.stem}];
+        std::vector<bool>& used = seen[std::to_string(lexeme.paradigm) + " " + lexeme.stem];
+        used.resize(split->ParadigmSize(lexeme.paradigm));
         for (std::uint16_t form : lexeme.forms) {
-            EXPECT_TRUE(used.insert(form).second) << "form given twice";
+            EXPECT_FALSE(used[form]) << "form given twice: " << Utf(LemmaOf(*split, lexeme));
+            used[form] = true;
         }
         std::string_view lemmaLexemePart, lemmaFormPart;
-        SplitTag(FormTag(*split_, lexeme, 0), lemmaLexemePart, lemmaFormPart);
+        SplitTag(FormTag(*split, lexeme, 0), lemmaLexemePart, lemmaFormPart);
         const bool lemmaIsPatronymic = lemmaLexemePart.find("Patr") != std::string_view::npos;
         const bool lemmaIsNoun = lemmaLexemePart.starts_with("NOUN");
         const bool lemmaIsNumeral = lemmaLexemePart.starts_with("NUMR");
         const bool lemmaIsSuperlative = lemmaLexemePart.find("Supr") != std::string_view::npos;
         for (std::size_t k = 1; k < lexeme.forms.size(); ++k) {
             std::string_view lexemePart, formPart;
-            SplitTag(FormTag(*split_, lexeme, k), lexemePart, formPart);
+            SplitTag(FormTag(*split, lexeme, k), lexemePart, formPart);
             const bool patronymic = lexemePart.find("Patr") != std::string_view::npos;
-            EXPECT_EQ(patronymic, lemmaIsPatronymic) << Utf(LemmaOf(*split_, lexeme));
+            EXPECT_EQ(patronymic, lemmaIsPatronymic) << Utf(LemmaOf(*split, lexeme));
+            if (patronymic && lemmaIsPatronymic) {
+                EXPECT_EQ(TagHas(lexemePart, "femn"), TagHas(lemmaLexemePart, "femn"))
+                    << Utf(LemmaOf(*split, lexeme));
+                EXPECT_EQ(TagHas(lexemePart, "Infr"), TagHas(lemmaLexemePart, "Infr"))
+                    << Utf(LemmaOf(*split, lexeme));
+            }
             if (lemmaIsNoun || lemmaIsNumeral) {
-                EXPECT_FALSE(lexemePart.starts_with("ADJF")) << Utf(LemmaOf(*split_, lexeme));
+                EXPECT_FALSE(lexemePart.starts_with("ADJF")) << Utf(LemmaOf(*split, lexeme));
             }
             if (lexemePart.starts_with("ADJF") && !lemmaIsSuperlative) {
                 EXPECT_EQ(lexemePart.find("Supr"), std::string_view::npos)
-                    << Utf(LemmaOf(*split_, lexeme));
+                    << Utf(LemmaOf(*split, lexeme));
             }
             if (lemmaIsNoun && lemmaLexemePart.find("masc") != std::string_view::npos) {
                 EXPECT_EQ(lexemePart.find("femn"), std::string_view::npos)
-                    << Utf(LemmaOf(*split_, lexeme));
+                    << Utf(LemmaOf(*split, lexeme));
             }
         }
     }
-    EXPECT_EQ(forms, raw_->keyCount);
-    std::size_t paradigmForms = 0;
-    for (const auto& [key, used] : seen) paradigmForms += used.size();
-    EXPECT_EQ(paradigmForms, raw_->keyCount);
+    EXPECT_EQ(forms, raw->keyCount);
+
+    // Every new lexeme has a nominative lemma: the source's few lexemes whose
+    // lemma is no nominative (себя) are all there are.
+    const auto notNominative = [](const OpenCorporaSource& source) {
+        std::size_t count = 0;
+        for (const Lexeme& lexeme : source.lexemes) {
+            const std::string_view tag = FormTag(source, lexeme, 0);
+            bool hasCase = false;
+            for (const char* c : {"gent", "datv", "accs", "ablt", "loct", "nomn"}) {
+                hasCase = hasCase || TagHas(tag, c);
+            }
+            count += hasCase && !TagHas(tag, "nomn");
+        }
+        return count;
+    };
+    EXPECT_EQ(notNominative(*split), notNominative(*raw));
 }
 
 TEST_F(RealSource, ShowPrintsALexemeByItsLemma) {
+    const OpenCorporaSource* split = Split();
+    ASSERT_TRUE(split) << ReadError();
     std::ostringstream out;
-    EXPECT_EQ(ShowLexemes(*split_, Cp("Кружок"), out), 1u);
+    EXPECT_EQ(ShowLexemes(*split, Cp("Кружок"), out), 1u);
     const std::string printed = Utf(out.str());
     EXPECT_EQ(printed.rfind("кружок (paradigm ", 0), 0u) << printed;
     EXPECT_NE(printed.find(", stem \"круж\", 12 forms)\n"), std::string::npos) << printed;
@@ -1282,7 +1330,7 @@ TEST_F(RealSource, ShowPrintsALexemeByItsLemma) {
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 13);
 
     std::ostringstream none;
-    EXPECT_EQ(ShowLexemes(*split_, Cp("кружкок"), none), 0u);
+    EXPECT_EQ(ShowLexemes(*split, Cp("кружкок"), none), 0u);
     EXPECT_EQ(none.str(), "");
 }
 
