@@ -123,13 +123,16 @@ int NominalSlot(const SynthesisContext& context, const AnalysisRecord& reading,
         if (context.HasMark(W("^"))) v = CaretSlot(context, reading, workingStem);
         return v;
     }
-    // Pronouns: the stored stem only in the masculine nominative singular.
+    // Pronouns: the stored stem in the masculine nominative singular and the
+    // accusative that looks like it (animacy byte 1). The entry's animacy is
+    // not asked: pronoun entries do not set it, so it would be the animacy
+    // of whatever entry was decoded before.
     const AdjectiveBytes pron = AdjectiveOf(reading);
     const bool masculineSingular = pron.number == 0 && pron.gender == 0;
     const bool nominative = pron.grammaticalCase == 0;
-    const bool animateAccusative = pron.grammaticalCase == 3 && context.animate;
+    const bool nominativeShapedAccusative = pron.grammaticalCase == 3 && reading.features[4] != 0;
     if ((context.typeNumber == 2 || context.typeNumber == 6) && masculineSingular &&
-        (nominative || animateAccusative))
+        (nominative || nominativeShapedAccusative))
         return 1;
     return 2;
 }

@@ -24,14 +24,18 @@ inline constexpr std::int32_t kSuffixMismatch = -255;
 }  // namespace form_error
 
 // Outputs of the last synthesis (reset by the caller before each call).
-extern thread_local std::string altForm;        // 40: alternative form, or empty
+// The alternative form, or empty. Like `output` it holds the whole form (the
+// prefixes, stem, suffix and ending, at most 63 letters), never one cut to 40
+// that could equal a word by accident.
+extern thread_local std::string altForm;
 extern thread_local std::int32_t formError;     // error of the synthesised form
 extern thread_local std::int32_t altFormError;  // error of the alternative form
 
 // Builds the form of the current entry for the reading in `reading` (which may
 // be changed in place: animacy, participle conversion, reflexive byte).
-// `stem` is the working stem (capacity 40) and ends up holding the form;
-// `output` receives the form.
+// `stem` is the working stem (capacity 40) and ends up holding the form cut
+// to 40; `output` receives the whole form (at most 63 letters), which is what
+// confirmation compares with the word.
 void SynthesiseForm(AnalysisRecord*& reading, std::string& stem, std::string& output);
 
 // Fills stemVariants for the current entry.

@@ -99,7 +99,11 @@ protected:
         LexiconLine parsed;
         LexiconError error;
         ASSERT_TRUE(ParseLexiconLine(line, 1, parsed, error)) << error.message;
+        // The stem lookup leaves the animacy of the entry before for entries
+        // whose mark does not set it.
+        const std::uint8_t animate = CurrentEntry.animate;
         CurrentEntry = CurrentEntryRecord{};
+        CurrentEntry.animate = animate;
         CurrentEntry.stressScheme2 = "a";
         CurrentEntry.stressScheme2Code = "a";
         CurrentEntry.pendingEntries = EncodeEntry(parsed.entry);
@@ -192,10 +196,21 @@ TEST_F(SynthesiseFormTest, FormsOfOneEntryOnItsStemVariants) {
         {"печь нсв 8b remark=(+к+)", PresentR(2, 0), "печешь"},
         {"печь нсв 8b remark=(+к+)", PresentR(3, 1), "пекут"},
         {"понять св 14c", ImperativeR(1), "поймите"},
+        {"чей мс-п 6*a", PronR(0, 0, 0), "чей"},
+        {"чей мс-п 6*a", PronR(1, 0, 0), "чьего"},
+        {"чей мс-п 6*a", PronR(0, 0, 1), "чья"},
+        // The accusative that looks like the nominative is built on the
+        // stored stem, the one that looks like the genitive on the other,
+        // whatever entry was decoded before.
+        {"чей мс-п 6*a", Make(Pronoun, {0, 3, 0, 0, 1}), "чей"},
+        {"чей мс-п 6*a", Make(Pronoun, {0, 3, 0, 0, 0}), "чьего"},
     };
     for (const Case& c : cases) {
-        Load(c.line);
-        EXPECT_EQ(Run(c.reading).form, c.form) << c.line;
+        for (std::uint8_t animateBefore : {0, 1}) {
+            CurrentEntry.animate = animateBefore;
+            Load(c.line);
+            EXPECT_EQ(Run(c.reading).form, c.form) << c.line;
+        }
     }
 }
 
