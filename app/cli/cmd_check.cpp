@@ -1,7 +1,277 @@
+// `lexova check`: the round-trip check of a dictionary against the
+// OpenCorpora source or a lexicon, with the recall by part of speech.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "app/cli/commands.h"
+#include "app/cli/options.h"
+#include "app/dictionary_location.h"
+#include "dictionary/dictionary.h"
+#include "importer/lexeme_split.h"
+#include "importer/opencorpora_reader.h"
+#include "importer/round_trip.h"
+#include "text/text_codec.h"
 
 namespace lexova::cli {
 
-int RunCheck(const Args&, Io& io) { return NotAvailable("check", io); }
+namespace {
+
+constexpr CommandInfo kCommand = {
+    "check",
+    "[options] (--source DIR | --lexicon FILE)",
+    "Analyses every form of a source and demands a reading with the form's lemma\n"
+    "and features. --source takes the OpenCorpora dictionary (each form with its\n"
+    "lemma and tag, joined lexemes split as the importer splits them); --lexicon\n"
+    "takes every form that the paradigm generator builds for each entry of a\n"
+    "lexicon, with the entry's lemma. Forms are analysed in lower case with \"ё\"\n"
+    "as \"е\". Prints the recall by part of speech and overall and the number of\n"
+    "lexemes represented; exits with 1 when a --min-recall is not met.\n"
+    "Groups: nouns, adjectives (adj-full, adj-short, comparatives), verbs (finite\n"
+    "forms), infinitives, gerunds, participles, adverbs, closed (pronouns,\n"
+    "numerals and the unchanging classes), all.",
+};
+
+const OptionSpec kOptions[] = {
+    {.name = "dict",
+     .shortName = 'd',
+     .kind = OptionKind::Text,
+     .valueName = "DIR",
+     .help = "the dictionary to check (default: the current directory when it holds one, "
+             "else the installed dictionary)"},
+    {.name = "source",
+     .kind = OptionKind::Text,
+     .valueName = "DIR",
+     .help = "the OpenCorpora dictionary (the folder of words.dawg, or the one above dicts/)"},
+    {.name = "lexicon",
+     .kind = OptionKind::Text,
+     .valueName = "FILE",
+     .help = "a lexicon file whose entries give the forms"},
+    {.name = "misses",
+     .kind = OptionKind::Text,
+     .valueName = "FILE",
+     .help = "write the missed forms there (UTF-8, tab-separated: form, lemma, tag, readings "
+             "found instead)"},
+    {.name = "min-recall",
+     .kind = OptionKind::Text,
+     .valueName = "GROUP=PERCENT",
+     .help = "fail when the recall of GROUP is below PERCENT; may be repeated, or list "
+             "several separated by commas"},
+    {.name = "jobs",
+     .shortName = 'j',
+     .kind = OptionKind::Integer,
+     .valueName = "N",
+     .help = "analysing threads (default: one per processor)",
+     .minimum = 1,
+     .maximum = 256},
+};
+
+const OptionSpec* FindOption(std::string_view name, char shortName) {
+    for (const OptionSpec& option : kOptions)
+        if ((!name.empty() && option.name == name) ||
+            (shortName != 0 && option.shortName == shortName))
+            return &option;
+    return nullptr;
+}
+
+// Every value given to --min-recall, in order (the parsed options keep only
+// the last). The arguments have passed ParseOptions already.
+std::vector<std::string> MinRecallValues(const Args& args) {
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") break;
+        if (arg.size() < 2 || arg[0] != '-') continue;
+        const OptionSpec* option = nullptr;
+        bool attached = false;
+        std::string value;
+        if (arg[1] == '-') {
+            const std::string body = arg.substr(2);
+            const std::size_t equals = body.find('=');
+            option = FindOption(body.substr(0, equals), 0);
+            if (equals != std::string::npos) {
+                attached = true;
+                value = body.substr(equals + 1);
+            }
+        } else {
+            option = FindOption({}, arg[1]);
+            if (arg.size() > 2) {
+                attached = true;
+                value = arg.substr(2);
+            }
+        }
+        if (!option || option->kind == OptionKind::Flag) continue;
+        if (!attached && i + 1 < args.size()) value = args[++i];
+        if (option->name == "min-recall") values.push_back(value);
+    }
+    return values;
+}
+
+// Writes the misses of each lexeme to the misses file as they come.
+class MissWriter {
+public:
+    explicit MissWriter(std::ostream& out) : out_(out) {
+        out_ << "# form\tlemma\ttag\tread instead\n";
+    }
+    void operator()(const std::vector<importer::RoundTripMiss>& misses) {
+        for (const importer::RoundTripMiss& miss : misses)
+            out_ << Cp1251ToUtf8(miss.form) << '\t' << Cp1251ToUtf8(miss.lemma) << '\t'
+                 << Cp1251ToUtf8(miss.tag) << '\t'
+                 << (miss.read.empty() ? std::string("-") : Cp1251ToUtf8(miss.read)) << '\n';
+    }
+
+private:
+    std::ostream& out_;
+};
+
+std::string Percent(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%%", value);
+    return text;
+}
+
+}  // namespace
+
+int RunCheck(const Args& args, Io& io) {
+    ParsedOptions options;
+    if (!ParseOptions(kCommand, kOptions, args, options, io.out, io.err)) return 2;
+    if (options.helpRequested) return 0;
+    auto usage = [&](const std::string& message) {
+        io.err << "lexova check: " << message << "\nTry 'lexova check --help'.\n";
+        return 2;
+    };
+    if (!options.positional.empty())
+        return usage("unexpected argument '" + options.positional.front() + "'");
+    if (options.Has("source") == options.Has("lexicon"))
+        return usage("give either --source DIR or --lexicon FILE");
+
+    // The minimum recalls, checked before the long run.
+    std::vector<importer::RecallMinimum> minimums;
+    for (const std::string& value : MinRecallValues(args)) {
+        std::stringstream list(value);
+        std::string item;
+        while (std::getline(list, item, ',')) {
+            importer::RecallMinimum minimum;
+            std::string error;
+            if (!importer::ParseRecallMinimum(item, minimum, error)) return usage(error);
+            minimums.push_back(std::move(minimum));
+        }
+    }
+
+    // The dictionary.
+    std::string problem;
+    const auto directory = FindDictionaryDirectory(options.Get("dict"), problem);
+    if (!directory) {
+        io.err << "Error in dictionary\nlexova check: " << problem << "\n";
+        return 1;
+    }
+    if (LoadDictionary(directory->string(), true) != 0) {
+        io.err << "Error in dictionary\nlexova check: " << DictionaryError() << "\n";
+        return 1;
+    }
+    struct Unload {
+        ~Unload() { FreeDictionary(); }
+    } unload;
+
+    // The forms.
+    importer::OpenCorporaSource source;
+    std::unique_ptr<importer::FormSupply> supply;
+    std::string what;
+    if (options.Has("source")) {
+        std::string error;
+        if (!importer::ReadOpenCorpora(options.Get("source"), source, error)) {
+            io.err << "lexova check: " << error << "\n";
+            return 1;
+        }
+        importer::SplitJoinedLexemes(source);
+        supply = importer::SourceFormSupply(source);
+        what = "the OpenCorpora source in " + options.Get("source");
+    } else {
+        const std::string path = options.Get("lexicon");
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        if (!file || !text) {
+            io.err << "lexova check: cannot read the lexicon '" << path << "'\n";
+            return 1;
+        }
+        std::string error;
+        supply = importer::LexiconFormSupply(text.str(), error);
+        if (!supply) {
+            io.err << "lexova check: " << path << ":\n" << error << "\n";
+            return 1;
+        }
+        what = "the lexicon " + path;
+    }
+
+    // The misses file.
+    std::ofstream missFile;
+    importer::MissSink sink;
+    std::unique_ptr<MissWriter> writer;
+    if (options.Has("misses")) {
+        missFile.open(options.Get("misses"), std::ios::binary | std::ios::trunc);
+        if (!missFile) {
+            io.err << "lexova check: cannot create the misses file '" << options.Get("misses")
+                   << "'\n";
+            return 1;
+        }
+        writer = std::make_unique<MissWriter>(missFile);
+        sink = [&writer](const std::vector<importer::RoundTripMiss>& misses) {
+            (*writer)(misses);
+        };
+    }
+
+    // The run.
+    importer::RoundTripOptions runOptions;
+    runOptions.jobs = static_cast<unsigned>(options.GetInteger("jobs", 0));
+    importer::RoundTripReport report;
+    std::string error;
+    const auto started = std::chrono::steady_clock::now();
+    if (!importer::RunRoundTrip(*supply, runOptions, sink, report, error)) {
+        io.err << "lexova check: " << error << "\n";
+        return 1;
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+
+    io.out << "Round trip of " << what << " through the dictionary in " << directory->string()
+           << "\n";
+    importer::PrintRecallTable(report, io.out);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", elapsed.count());
+    io.err << "lexova check: " << report.Total().forms << " forms in " << seconds << " s\n";
+
+    int status = 0;
+    if (missFile.is_open()) {
+        missFile.close();
+        if (!missFile) {
+            io.err << "lexova check: writing the misses file '" << options.Get("misses")
+                   << "' failed\n";
+            status = 1;
+        }
+    }
+    if (report.Total().forms == 0) {
+        io.err << "lexova check: there were no forms to check\n";
+        status = 1;
+    }
+    for (const importer::RecallMinimum& minimum : minimums) {
+        const double recall = importer::RecallPercent(report.Sum(minimum.groups));
+        if (recall < minimum.percent) {
+            io.out << "FAILED: the recall of " << minimum.name << " is " << Percent(recall)
+                   << ", below the minimum " << Percent(minimum.percent) << "\n";
+            status = 1;
+        }
+    }
+    io.out.flush();
+    if (!io.out) {
+        io.err << "lexova check: standard output: write failed\n";
+        return 1;
+    }
+    return status;
+}
 
 }  // namespace lexova::cli
