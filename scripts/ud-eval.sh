@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Scores Lexova on real text: annotates the raw text of the UD Russian GSD
+# treebank (dev and test) with `lexova annotate` (UTF-8 in and out, English
+# wording) and scores the output against the gold annotation with
+# ud_eval.py: coverage, lemma oracle, part-of-speech oracle and the mean
+# number of readings per covered word.
+#
+#   scripts/ud-eval.sh [-b LEXOVA] [-d DICT] [-o OUTDIR] [-j N]
+#
+#   -b LEXOVA  the lexova program (default: $LEXOVA, else `lexova` on PATH)
+#   -d DICT    the dictionary directory (default: the one lexova finds itself)
+#   -o OUTDIR  where the annotated texts, the full reports (PART.report.txt),
+#              the JSON results and the failing words (PART-errors.tsv) go
+#              (default: a new temporary directory, printed at the end)
+#   -j N       analysing threads of lexova annotate (default: its own)
+#
+# The treebank and the scorer are looked for in the shared folder next to
+# the repository (../shared/ud/UD_Russian-GSD, ../shared/tools/ud_eval.py);
+# set LEXOVA_SHARED_DIR to use another one.
+set -euo pipefail
+
+fail() {
+    echo "ud-eval: $*" >&2
+    exit 1
+}
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+shared=${LEXOVA_SHARED_DIR:-$repo/../shared}
+treebank=$shared/ud/UD_Russian-GSD
+scorer=$shared/tools/ud_eval.py
+
+lexova=${LEXOVA:-lexova}
+dict=
+outdir=
+jobs=
+while getopts "b:d:o:j:h" option; do
+    case $option in
+        b) lexova=$OPTARG ;;
+        d) dict=$OPTARG ;;
+        o) outdir=$OPTARG ;;
+        j) jobs=$OPTARG ;;
+        h) sed -n '2,20p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) fail "usage: $0 [-b LEXOVA] [-d DICT] [-o OUTDIR] [-j N]" ;;
+    esac
+done
+shift $((OPTIND - 1))
+[ $# -eq 0 ] || fail "unexpected argument '$1' (see $0 -h)"
+
+command -v "$lexova" >/dev/null 2>&1 || fail "cannot run '$lexova' (give -b PATH or set LEXOVA)"
+command -v python3 >/dev/null 2>&1 || fail "python3 is not installed"
+[ -f "$scorer" ] || fail "the scorer is not at $scorer"
+[ -d "$treebank" ] || fail "the treebank is not at $treebank"
+if [ -z "$outdir" ]; then
+    outdir=$(mktemp -d "${TMPDIR:-/tmp}/lexova-ud-eval.XXXXXX")
+else
+    mkdir -p "$outdir" || fail "cannot create $outdir"
+fi
+
+annotate_options=(--in utf8 --out utf8 --style english --stdout --quiet)
+[ -n "$dict" ] && annotate_options+=(--dict "$dict")
+[ -n "$jobs" ] && annotate_options+=(--jobs "$jobs")
+
+parts=(dev test)
+for part in "${parts[@]}"; do
+    conllu=$treebank/ru_gsd-ud-$part.conllu
+    text=$treebank/ru_gsd-ud-$part.txt
+    [ -f "$conllu" ] && [ -f "$text" ] || fail "missing $conllu or $text"
+    annotated=$outdir/c_ru_gsd-ud-$part.txt
+
+    # Step 1: the annotated corpus.
+    started=$(date +%s.%N)
+    "$lexova" annotate "${annotate_options[@]}" "$text" >"$annotated" ||
+        fail "lexova annotate failed on $text"
+    finished=$(date +%s.%N)
+    awk -v s="$started" -v f="$finished" 'BEGIN { printf "%.2f\n", f - s }' \
+        >"$outdir/$part.seconds"
+
+    # Step 2: the score.
+    python3 "$scorer" eval "$conllu" "$annotated" --json "$outdir/$part.json" \
+        --errors "$outdir/$part-errors.tsv" >"$outdir/$part.report.txt" ||
+        fail "ud_eval.py failed on $annotated"
+done
+
+# Step 3: the summary of both parts.
+python3 - "$outdir" "${parts[@]}" <<'EOF'
+import json
+import sys
+
+outdir, parts = sys.argv[1], sys.argv[2:]
+
+
+def pct(value):
+    return '-' if value is None else '%.2f%%' % value
+
+
+print('%-5s %7s %9s %9s %9s %9s %9s %9s %7s %8s' % (
+    'part', 'words', 'coverage', 'lemma', 'lemma|cov', 'pos', 'pos|cov', 'lemma+pos',
+    'mean', 'annotate'))
+for part in parts:
+    with open('%s/%s.json' % (outdir, part), encoding='utf-8') as f:
+        total = json.load(f)['total']
+    with open('%s/%s.seconds' % (outdir, part)) as f:
+        seconds = f.read().strip()
+    ambiguity = total['ambiguity']
+    print('%-5s %7d %9s %9s %9s %9s %9s %9s %7s %7ss' % (
+        part, total['n'], pct(total['coverage_pct']), pct(total['lemma_pct']),
+        pct(total['lemma_cov_pct']), pct(total['pos_pct']), pct(total['pos_cov_pct']),
+        pct(total['lemma_pos_pct']), '-' if ambiguity is None else '%.2f' % ambiguity, seconds))
+print('words: aligned in-scope words; lemma, pos: some reading has the gold lemma or an')
+print('accepted class (over all words, and |cov over the covered ones); mean: readings')
+print('per covered word.')
+EOF
+echo "ud-eval: reports, JSON and failing words in $outdir"
