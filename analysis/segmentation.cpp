@@ -92,6 +92,10 @@ void EntryLoop(Run& run, const std::string& stem) {
     NextStemEntry(stem);
     while (!entry.pendingEntries.empty() || entry.paradigmClass >= 0) {
         HandleEntry(run, stem);
+        // The texts of one entry never reach the next homonym (an entry that
+        // was skipped or gave no candidate has not used them up).
+        entry.baseText.clear();
+        entry.codeList.clear();
         entry.paradigmClass = -1;
         if (entry.pendingEntries.empty()) break;
         // Guard against a decoder that cannot consume the rest.

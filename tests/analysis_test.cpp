@@ -97,6 +97,8 @@ const char* const kLexicon = R"(
 людей       мо     0    marks=[ base=человек codes=mr;mw
 кофе        м      0    marks=[ codes=ei;er;ed;ew;et;ep;mi;mr
 кого        мс     0    marks=[ base=кто codes=er;ew
+вне         с      2c   stem=вне base=чужое
+вне         предл. 0
 @prefixes1 1 12
 @prefixes1 2 8,9
 )";
@@ -345,6 +347,8 @@ TEST_F(Analysis, WholeWordReadings) {
         {W("нивдруг"), {}},
         // Only verbs take a reflexive postfix.
         {W("вдругся"), {}},
+        // A homonym that gave no candidate does not lend its base text to the next.
+        {W("вне"), {R(W("вне"), W(""), Preposition, kUnchanging)}},
     };
     CheckCases(cases);
 
