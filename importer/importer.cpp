@@ -1,0 +1,716 @@
+#include "importer/importer.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <sstream>
+#include <thread>
+#include <unordered_map>
+
+#include "alternation/stem_variants.h"
+#include "dictionary/entry_codec.h"
+#include "dictionary/lexicon.h"
+#include "importer/lexeme_show.h"
+#include "importer/lexeme_split.h"
+#include "importer/tag_mapping.h"
+#include "synthesis/paradigm.h"
+#include "text/cp1251_literal.h"
+#include "text/text_codec.h"
+
+namespace lexova::importer {
+
+namespace {
+
+constexpr std::size_t kMaxKey = 40;
+constexpr std::size_t kMaxStemPayload = 255;
+constexpr std::size_t kMaxCodes = 6;
+
+// ---- Text helpers (code page 1251).
+
+// Lower case, "ё" as "е".
+std::string Fold(std::string_view text) { return LemmaMatchKey(text); }
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+std::string Utf8(std::string_view text) { return Cp1251ToUtf8(text); }
+
+// Whether every character can be carried by the dictionary files and a
+// lexicon field: Russian letters, ASCII letters, digits and a few signs.
+bool Carriable(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0xC0) continue;
+        if (b == 0xA8 || b == 0xB8) continue;
+        if ((b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z')) continue;
+        if (b == '-' || b == '.' || b == '\'') continue;
+        return false;
+    }
+    return true;
+}
+
+bool IsVowel(char c) {
+    return std::string_view(W("аеиоуыэюяё")).find(c) != std::string_view::npos;
+}
+
+// ---- Form codes of the code lists, from a source tag.
+
+char CaseLetter(std::string_view tag) {
+    if (TagHas(tag, "nomn") || TagHas(tag, "voct")) return 'i';
+    if (TagHas(tag, "gent") || TagHas(tag, "gen1") || TagHas(tag, "gen2")) return 'r';
+    if (TagHas(tag, "datv")) return 'd';
+    if (TagHas(tag, "accs") || TagHas(tag, "acc2")) return 'w';
+    if (TagHas(tag, "ablt")) return 't';
+    if (TagHas(tag, "loct") || TagHas(tag, "loc1") || TagHas(tag, "loc2")) return 'p';
+    return 0;
+}
+
+char NumberLetter(std::string_view tag) {
+    if (TagHas(tag, "plur")) return 'm';
+    return 'e';
+}
+
+char GenderLetter(std::string_view tag) {
+    if (TagHas(tag, "masc")) return 'm';
+    if (TagHas(tag, "femn")) return 'j';
+    if (TagHas(tag, "neut")) return 's';
+    return 0;
+}
+
+char PersonDigit(std::string_view tag) {
+    if (TagHas(tag, "1per")) return '1';
+    if (TagHas(tag, "2per")) return '2';
+    if (TagHas(tag, "3per")) return '3';
+    return 0;
+}
+
+// The code of a source form for a whole-word entry of the given kind; "" when
+// no code says it.
+std::string FormCodeOf(std::string_view tag) {
+    std::string_view pos = tag.substr(0, tag.find_first_of(", "));
+    std::string code;
+    if (pos == "NOUN") {
+        const char c = CaseLetter(tag);
+        if (c == 0) return {};
+        code = {NumberLetter(tag), c};
+    } else if (pos == "ADJF" || pos == "NPRO" || pos == "NUMR") {
+        const char c = CaseLetter(tag);
+        if (c == 0) return {};
+        code = {NumberLetter(tag), c};
+        if (!TagHas(tag, "plur") && GenderLetter(tag) != 0) code += GenderLetter(tag);
+    } else if (pos == "ADJS") {
+        if (TagHas(tag, "plur")) return "km";
+        if (GenderLetter(tag) == 0) return {};
+        code = std::string("ke") + GenderLetter(tag);
+    } else if (pos == "COMP") {
+        code = "s";
+    } else if (pos == "INFN") {
+        code = "zi";
+    } else if (pos == "GRND") {
+        code = TagHas(tag, "past") ? "zdp" : "zdn";
+    } else if (pos == "VERB") {
+        if (TagHas(tag, "impr")) {
+            code = std::string("p") + NumberLetter(tag);
+            if (TagHas(tag, "incl")) code += '1';
+            else code += '2';
+        } else if (TagHas(tag, "past")) {
+            if (TagHas(tag, "plur")) return "ipm";
+            if (GenderLetter(tag) == 0) return {};
+            code = std::string("ipe") + GenderLetter(tag);
+        } else {
+            if (PersonDigit(tag) == 0) return {};
+            code = std::string("in") + NumberLetter(tag) + PersonDigit(tag);
+        }
+    }
+    return code;
+}
+
+// ---- Lexeme facts.
+
+struct SourceForm {
+    std::string text;     // folded
+    std::string_view tag; // full tag
+};
+
+struct Facts {
+    std::string lemma;       // as in the source (1251)
+    std::string lemmaFolded;
+    std::string_view lemmaTag;
+    std::string_view pos;    // of the lemma form
+    std::vector<SourceForm> forms;
+};
+
+std::string_view PosOf(std::string_view tag) { return tag.substr(0, tag.find_first_of(", ")); }
+
+// The noun mark of a lexeme tag: gender and animacy.
+std::string NounMark(std::string_view tag, char genderOverride = 0) {
+    const bool animate = TagHas(tag, "anim");
+    char g = genderOverride;
+    if (g == 0) {
+        if (TagHas(tag, "masc")) g = 'm';
+        else if (TagHas(tag, "femn")) g = 'f';
+        else if (TagHas(tag, "neut")) g = 'n';
+        else if (TagHas(tag, "Ms-f")) g = 'c';
+        else g = 'f';
+    }
+    switch (g) {
+        case 'm': return std::string(animate ? W("мо") : W("м"));
+        case 'n': return std::string(animate ? W("со") : W("с"));
+        case 'c': return std::string(W("мо-жо"));
+        default: return std::string(animate ? W("жо") : W("ж"));
+    }
+}
+
+// The whole-word mark of a part of speech; "" when it has none.
+std::string WholeWordMark(std::string_view pos, std::string_view lexemeTag) {
+    if (pos == "NOUN") return NounMark(lexemeTag);
+    if (pos == "ADJF" || pos == "ADJS" || pos == "COMP") return std::string(W("п"));
+    if (pos == "ADVB") return std::string(W("н"));
+    if (pos == "PREP") return std::string(W("предл."));
+    if (pos == "CONJ") return std::string(W("союз"));
+    if (pos == "PRCL") return std::string(W("част."));
+    if (pos == "INTJ") return std::string(W("межд."));
+    if (pos == "PRED") return std::string(W("предик."));
+    if (pos == "NUMR") return std::string(W("числ."));
+    if (pos == "NPRO") return std::string(W("мс"));
+    if (pos == "VERB" || pos == "INFN" || pos == "GRND") {
+        return std::string(TagHas(lexemeTag, "perf") ? W("св") : W("нсв"));
+    }
+    return {};
+}
+
+// ---- Candidates of an inflecting entry.
+
+struct Candidate {
+    std::string mark;    // 1251
+    int type = 0;
+    std::string stress;  // "a", "b'", ...
+    std::string marks;   // mark characters after "*", 1251
+    bool star = false;
+    std::string remark;  // "(+д+)" or ""
+};
+
+std::string IndexText(const Candidate& c) {
+    return std::to_string(c.type) + (c.star ? "*" : "") + c.stress;
+}
+
+struct Fit {
+    Candidate candidate;
+    std::string key;
+    RawEntry entry;
+    std::vector<char> reproduced;  // per source form
+    std::size_t score = 0;
+    bool valid = false;
+};
+
+RawEntry EntryOf(const Candidate& c, bool reflexive) {
+    RawEntry e;
+    e.markCode = static_cast<std::uint8_t>(LexiconMarkCode(c.mark, false));
+    e.typeNumber = static_cast<std::uint8_t>(c.type);
+    e.stressCode = static_cast<std::uint8_t>(StressCodeOf(c.stress));
+    if (c.star) e.marks.push_back("*");
+    for (char m : c.marks) e.marks.emplace_back(1, m);
+    if (reflexive) e.marks.push_back(std::string(W("С")));
+    if (!c.remark.empty()) e.tags.push_back(RawTag{entry_tag::kRemark, c.remark});
+    return e;
+}
+
+// Synthesises the candidate's paradigm and marks the source forms it gives
+// back with the right features. The lemma must come back too.
+Fit Evaluate(const Facts& facts, const Candidate& c) {
+    Fit fit;
+    fit.candidate = c;
+    const int markCode = LexiconMarkCode(c.mark, false);
+    if (markCode < 0) return fit;
+    bool reflexive = false;
+    fit.key = DeriveLexiconKey(facts.lemma, markCode, true, &reflexive);
+    if (fit.key.empty() || fit.key.size() > kMaxKey) return fit;
+    fit.entry = EntryOf(c, reflexive);
+    if (fit.entry.marks.size() > 6) return fit;
+    ParadigmOptions options;
+    options.reflexive = reflexive;
+    const Paradigm paradigm = BuildParadigm(fit.entry, fit.key, options);
+    if (Fold(paradigm.lemma) != facts.lemmaFolded) return fit;
+
+    std::unordered_map<std::string, std::vector<const ParadigmForm*>> byText;
+    for (const ParadigmForm& cell : paradigm.forms) {
+        if (cell.error == 0 && !cell.form.empty()) byText[Fold(cell.form)].push_back(&cell);
+        if (cell.altError == 0 && !cell.altForm.empty()) byText[Fold(cell.altForm)].push_back(&cell);
+    }
+    fit.reproduced.assign(facts.forms.size(), 0);
+    for (std::size_t i = 0; i < facts.forms.size(); ++i) {
+        const auto found = byText.find(facts.forms[i].text);
+        if (found == byText.end()) continue;
+        for (const ParadigmForm* cell : found->second) {
+            AnalysisRecord reading;
+            reading.wordClass = cell->wordClass;
+            reading.features = cell->features;
+            if (ReadingMatchesTag(reading, facts.forms[i].tag)) {
+                fit.reproduced[i] = 1;
+                ++fit.score;
+                break;
+            }
+        }
+    }
+    fit.valid = fit.score > 0;
+    return fit;
+}
+
+// Noun type numbers to try, the likeliest first.
+std::vector<int> NounTypes(const Facts& f, std::string_view mark) {
+    const std::string& l = f.lemmaFolded;
+    const char last = l.empty() ? 0 : l.back();
+    const char before = l.size() < 2 ? 0 : l[l.size() - 2];
+    const bool feminine = mark[0] == Ch("ж");
+    std::vector<int> types;
+    const auto stemType = [](char c) {
+        if (std::string_view(W("гкх")).find(c) != std::string_view::npos) return 3;
+        if (std::string_view(W("жшчщ")).find(c) != std::string_view::npos) return 4;
+        if (c == Ch("ц")) return 5;
+        return 1;
+    };
+    if (last == Ch("ь")) {
+        types = feminine ? std::vector<int>{8, 2} : std::vector<int>{2, 8};
+    } else if (last == Ch("й")) {
+        types = before == Ch("и") ? std::vector<int>{7, 6} : std::vector<int>{6, 7};
+    } else if (last == Ch("я") || last == Ch("е")) {
+        if (before == Ch("и")) types = {7, 6, 2};
+        else if (IsVowel(before)) types = {6, 2};
+        else if (last == Ch("е")) types = {stemType(before), 2};
+        else types = {2, 6};
+    } else if (last == Ch("а") || last == Ch("о")) {
+        types = {stemType(before)};
+    } else {
+        types = {stemType(last)};
+    }
+    return types;
+}
+
+std::vector<int> AdjectiveTypes(const Facts& f) {
+    const std::string& l = f.lemmaFolded;
+    const char c = l.size() < 3 ? 0 : l[l.size() - 3];
+    std::vector<int> types;
+    if (std::string_view(W("гкх")).find(c) != std::string_view::npos) types = {3};
+    else if (std::string_view(W("жшчщ")).find(c) != std::string_view::npos) types = {4};
+    else if (c == Ch("ц")) types = {5};
+    else if (EndsWith(l, W("ий"))) types = {2, 6};
+    else types = {1};
+    return types;
+}
+
+std::vector<int> VerbTypes(const Facts& f) {
+    std::string l = f.lemmaFolded;
+    if (EndsWith(l, W("ся")) || EndsWith(l, W("сь"))) l.resize(l.size() - 2);
+    if (EndsWith(l, W("овать")) || EndsWith(l, W("евать"))) return {2, 1, 6};
+    if (EndsWith(l, W("авать"))) return {13, 1, 6};
+    if (EndsWith(l, W("нуть"))) return {3};
+    if (EndsWith(l, W("ереть"))) return {9, 1, 5};
+    if (EndsWith(l, W("ить"))) return {4, 11, 16, 12};
+    if (EndsWith(l, W("еть"))) return {1, 5, 12};
+    if (EndsWith(l, W("ать")) || EndsWith(l, W("ять"))) return {1, 6, 5, 14, 15};
+    if (EndsWith(l, W("оть"))) return {10};
+    if (EndsWith(l, W("ыть")) || EndsWith(l, W("уть"))) return {12, 3};
+    if (EndsWith(l, W("ти")) || EndsWith(l, W("сть"))) return {7};
+    if (EndsWith(l, W("чь"))) return {8};
+    return {1};
+}
+
+// The alternation letter of a verb of types 7 and 8: the consonant before the
+// ending of the first person singular (веду -> д, пеку -> к).
+std::string RemarkFor(const Facts& f) {
+    for (const SourceForm& form : f.forms) {
+        if (PosOf(form.tag) != "VERB" || !TagHas(form.tag, "1per") || !TagHas(form.tag, "sing"))
+            continue;
+        std::string t = form.text;
+        if (EndsWith(t, W("сь"))) t.resize(t.size() - 2);
+        if (t.size() < 2) continue;
+        const char c = t[t.size() - 2];
+        return "(+" + std::string(1, c) + "+)";
+    }
+    return {};
+}
+
+// Searches the candidates: first every tier with the likely types, then the
+// other types without marks; the first candidate that gives back every form
+// wins, otherwise the one that gives back the most.
+Fit Search(const Facts& facts, const std::vector<std::string>& marks, const std::vector<int>& types,
+           const std::vector<int>& otherTypes, const std::vector<std::string>& stresses,
+           const std::vector<std::string>& tiers, const std::string& restriction,
+           const std::string& remark) {
+    Fit best;
+    const auto tryAll = [&](const std::string& tier, const std::vector<int>& typeList) {
+        for (const std::string& mark : marks) {
+            for (int type : typeList) {
+                for (const std::string& stress : stresses) {
+                    Candidate c;
+                    c.mark = mark;
+                    c.type = type;
+                    c.stress = stress;
+                    c.star = !tier.empty() && tier[0] == '*';
+                    c.marks = (c.star ? tier.substr(1) : tier) + restriction;
+                    if ((type == 7 || type == 8) && !remark.empty()) c.remark = remark;
+                    Fit fit = Evaluate(facts, c);
+                    if (!fit.valid) continue;
+                    if (fit.score == facts.forms.size()) {
+                        best = std::move(fit);
+                        return true;
+                    }
+                    if (fit.score > best.score) best = std::move(fit);
+                }
+            }
+        }
+        return false;
+    };
+    for (const std::string& tier : tiers) {
+        if (tryAll(tier, types)) return best;
+    }
+    if (best.score * 2 < facts.forms.size()) tryAll(std::string(), otherTypes);
+    return best;
+}
+
+// The types of `all` that are not in `first`.
+std::vector<int> Others(const std::vector<int>& first, std::initializer_list<int> all) {
+    std::vector<int> out;
+    for (int t : all) {
+        if (std::find(first.begin(), first.end(), t) == first.end()) out.push_back(t);
+    }
+    return out;
+}
+
+// ---- Lines.
+
+std::string EntryLine(const Facts& f, const Fit& fit, std::string_view altLetter,
+                      std::string_view altStem) {
+    const Candidate& c = fit.candidate;
+    std::string line = Utf8(f.lemmaFolded) + " " + Utf8(c.mark) + " " + IndexText(c);
+    std::string marks = std::string(altLetter) + c.marks;
+    if (!marks.empty()) line += " marks=" + Utf8(marks);
+    if (!altStem.empty()) line += " stem=" + Utf8(altStem);
+    if (!c.remark.empty()) line += " remark=" + Utf8(c.remark);
+    return line;
+}
+
+// Adds the alternate stems of the fitted entry as entries of their own.
+void AddAlternateStems(const Facts& f, const Fit& fit, LexemeImport& out) {
+    const Candidate& c = fit.candidate;
+    std::array<std::string, 6> marks;
+    for (std::size_t i = 0; i < fit.entry.marks.size() && i < marks.size(); ++i) {
+        marks[i] = fit.entry.marks[i];
+    }
+    ComputeStemVariants(fit.key, c.mark, c.type, c.stress.substr(0, 1), marks, c.remark);
+    const std::array<std::string, 5> slots = stemVariants;
+    ClearStemVariants();
+    const std::string& stored = fit.key;
+    const auto differs = [&](const std::string& v) { return !v.empty() && v != stored; };
+    const auto add = [&](std::string_view letter, const std::string& stem) {
+        if (stem.size() > kMaxKey || !Carriable(stem)) {
+            ++out.unrepresented["alternate stem not storable"];
+            return;
+        }
+        if (fit.entry.marks.size() + 1 > 6) {
+            ++out.unrepresented["too many marks for an alternate stem"];
+            return;
+        }
+        out.lines.push_back({EntryLine(f, fit, letter, stem), false, 0});
+        ++out.alternateStems;
+    };
+    if (differs(slots[2]) && slots[2] == slots[3]) {
+        add("w", slots[2]);
+    } else {
+        if (differs(slots[2])) add("z", slots[2]);
+        if (differs(slots[3]) && slots[3] != slots[2]) add("y", slots[3]);
+    }
+    if (differs(slots[4]) && slots[4] != slots[2] && slots[4] != slots[3]) add("x", slots[4]);
+}
+
+// Whole-word entries for the source forms not yet given back: one per
+// distinct form text, with up to six codes.
+void AddWholeWords(const Facts& f, const std::vector<char>& reproduced, LexemeImport& out) {
+    struct Group {
+        std::string mark;
+        std::vector<std::string> codes;
+        std::size_t forms = 0;
+    };
+    std::vector<std::pair<std::string, Group>> groups;
+    const std::string_view lexemeTag = f.lemmaTag.substr(0, f.lemmaTag.find(' '));
+    for (std::size_t i = 0; i < f.forms.size(); ++i) {
+        if (reproduced[i]) continue;
+        const SourceForm& form = f.forms[i];
+        const std::string_view pos = PosOf(form.tag);
+        if (pos == "PRTF" || pos == "PRTS") {
+            ++out.unrepresented["participle form"];
+            continue;
+        }
+        const std::string code = FormCodeOf(form.tag);
+        const std::string mark = WholeWordMark(pos, lexemeTag);
+        if (mark.empty()) {
+            ++out.unrepresented["no whole-word mark"];
+            continue;
+        }
+        if (code.empty() && pos != "ADVB" && pos != "PREP" && pos != "CONJ" && pos != "PRCL" &&
+            pos != "INTJ" && pos != "PRED") {
+            ++out.unrepresented["no form code"];
+            continue;
+        }
+        if (!Carriable(form.text) || form.text.size() > kMaxKey) {
+            ++out.unrepresented["form not storable"];
+            continue;
+        }
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
+            return g.first == form.text && g.second.mark == mark;
+        });
+        if (it == groups.end()) {
+            groups.push_back({form.text, Group{mark, {}, 0}});
+            it = groups.end() - 1;
+        }
+        Group& g = it->second;
+        if (code.empty() || std::find(g.codes.begin(), g.codes.end(), code) != g.codes.end()) {
+            ++g.forms;
+            continue;
+        }
+        if (g.codes.size() >= kMaxCodes) {
+            ++out.unrepresented["more than six codes for one form"];
+            continue;
+        }
+        g.codes.push_back(code);
+        ++g.forms;
+    }
+
+    // The base text: the lemma; for verbs the stem the infinitive is built on.
+    std::string base = f.lemmaFolded;
+    const bool verb = f.pos == "INFN" || f.pos == "VERB";
+    if (verb) {
+        if (EndsWith(base, W("ть"))) {
+            base.resize(base.size() - 2);
+        } else {
+            for (const auto& [text, g] : groups) out.unrepresented["verb form without a lemma rule"] += g.forms;
+            return;
+        }
+    }
+    for (const auto& [text, g] : groups) {
+        std::string line = Utf8(text) + " " + Utf8(g.mark) + " 0";
+        const bool listed = !g.codes.empty();
+        if (listed) line += " marks=[";
+        if (base != text || listed) line += " base=" + Utf8(base);
+        if (listed) {
+            std::string codes;
+            for (const std::string& code : g.codes) codes += (codes.empty() ? "" : ";") + code;
+            line += " codes=" + codes;
+        }
+        out.lines.push_back({line, true, g.forms});
+        out.formsByWholeWord += g.forms;
+        ++out.wholeWords;
+    }
+}
+
+bool IsClosedClass(std::string_view pos) {
+    return pos == "ADVB" || pos == "PREP" || pos == "CONJ" || pos == "PRCL" || pos == "INTJ" ||
+           pos == "PRED" || pos == "NUMR" || pos == "NPRO";
+}
+
+}  // namespace
+
+LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme) {
+    LexemeImport out;
+    if (lexeme.forms.empty()) return out;
+
+    // Step 1: the facts of the lexeme.
+    Facts f;
+    f.lemma = LemmaOf(source, lexeme);
+    f.lemmaFolded = Fold(f.lemma);
+    f.lemmaTag = FormTag(source, lexeme, 0);
+    f.pos = PosOf(f.lemmaTag);
+    std::vector<char> keep;
+    for (std::size_t k = 0; k < lexeme.forms.size(); ++k) {
+        f.forms.push_back({Fold(FormText(source, lexeme, k)), FormTag(source, lexeme, k)});
+    }
+    if (!Carriable(f.lemmaFolded) || f.lemmaFolded.size() > kMaxKey) {
+        out.unrepresented["lemma not storable"] += f.forms.size();
+        return out;
+    }
+    std::vector<char> none(f.forms.size(), 0);
+    const std::string_view lexemeTag = f.lemmaTag.substr(0, f.lemmaTag.find(' '));
+
+    // Step 2: uninflected words and the closed classes are whole words.
+    if (IsClosedClass(f.pos) || TagHas(f.lemmaTag, "Fixd")) {
+        if (TagHas(f.lemmaTag, "Fixd")) {
+            // One form for every cell: an unchanging whole word.
+            const std::string mark = WholeWordMark(f.pos, lexemeTag);
+            if (mark.empty()) {
+                out.unrepresented["no whole-word mark"] += f.forms.size();
+                return out;
+            }
+            std::vector<char> done(f.forms.size(), 0);
+            for (std::size_t i = 0; i < f.forms.size(); ++i) done[i] = f.forms[i].text == f.lemmaFolded;
+            out.lines.push_back({Utf8(f.lemmaFolded) + " " + Utf8(mark) + " 0", true, 0});
+            ++out.wholeWords;
+            for (char d : done) out.formsByWholeWord += d;
+            AddWholeWords(f, done, out);
+        } else {
+            AddWholeWords(f, none, out);
+        }
+        return out;
+    }
+
+    // Step 3: fit an inflecting entry.
+    std::string restriction;
+    if (TagHas(f.lemmaTag, "Pltm")) restriction += W("Ц");
+    Fit fit;
+    if (f.pos == "NOUN") {
+        bool gen2 = false, loc2 = false;
+        for (const SourceForm& form : f.forms) {
+            gen2 = gen2 || TagHas(form.tag, "gen2");
+            loc2 = loc2 || TagHas(form.tag, "loc2");
+        }
+        if (gen2) restriction += W("Р");
+        if (loc2) restriction += W("П");
+        std::vector<std::string> marks{NounMark(lexemeTag)};
+        if (TagHas(lexemeTag, "GNdr") || TagHas(lexemeTag, "Ms-f")) {
+            marks = {NounMark(lexemeTag, 'f'), NounMark(lexemeTag, 'm'), NounMark(lexemeTag, 'n')};
+        }
+        const std::vector<int> types = NounTypes(f, marks[0]);
+        fit = Search(f, marks, types, Others(types, {1, 2, 3, 4, 5, 6, 7, 8}), {"a", "b", "c", "d", "e", "f", "b'", "d'", "f'", "f''"},
+                     {"", "*", "1", "2", "^", "*1", "*2"}, restriction, {});
+    } else if (f.pos == "ADJF") {
+        if (EndsWith(f.lemmaFolded, W("ый")) || EndsWith(f.lemmaFolded, W("ий")) ||
+            EndsWith(f.lemmaFolded, W("ой"))) {
+            const std::vector<int> types = AdjectiveTypes(f);
+            fit = Search(f, {std::string(W("п"))}, types, Others(types, {1, 2, 3, 4, 5, 6, 7}), {"a", "b", "c", "a'", "b'", "c'", "c''"},
+                         {"", "*", "1", "2", "*1", "*2"}, restriction, {});
+        }
+    } else if (f.pos == "INFN") {
+        const std::string mark = TagHas(lexemeTag, "perf") ? std::string(W("св")) : std::string(W("нсв"));
+        const std::vector<int> types = VerbTypes(f);
+        fit = Search(f, {mark}, types, Others(types, {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16}), {"a", "b", "c", "c'", "c''"}, {"", "^", "*"}, restriction,
+                     RemarkFor(f));
+    }
+
+    // Step 4: the entry, its alternate stems, and whole words for the rest.
+    if (fit.valid && fit.reproduced[0]) {
+        out.lines.push_back({EntryLine(f, fit, {}, {}), false, 0});
+        AddAlternateStems(f, fit, out);
+        out.formsByIndex = fit.score;
+        out.fitted = fit.score == f.forms.size();
+        AddWholeWords(f, fit.reproduced, out);
+    } else {
+        AddWholeWords(f, none, out);
+    }
+    return out;
+}
+
+std::string ImportSource(const OpenCorporaSource& original, const ImportOptions& options,
+                         ImportStats& stats) {
+    stats = ImportStats{};
+    OpenCorporaSource split;
+    const OpenCorporaSource* source = &original;
+    if (options.splitLexemes) {
+        split = original;
+        SplitJoinedLexemes(split);
+        source = &split;
+    }
+
+    // Step 1: every lexeme, on the worker threads (each takes every n-th).
+    std::vector<const Lexeme*> chosen;
+    const std::size_t every = std::max<std::size_t>(1, options.sampleEvery);
+    const std::string only = LemmaMatchKey(options.onlyLemma);
+    for (std::size_t i = 0; i < source->lexemes.size(); i += every) {
+        const Lexeme& lexeme = source->lexemes[i];
+        if (!only.empty() && (lexeme.forms.empty() || LemmaMatchKey(LemmaOf(*source, lexeme)) != only))
+            continue;
+        chosen.push_back(&lexeme);
+    }
+    const std::size_t n = chosen.size();
+    std::vector<LexemeImport> results(n);
+    const unsigned threads = std::max(1u, options.threads);
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t]() {
+            for (std::size_t i = t; i < n; i += threads) {
+                results[i] = ImportLexeme(*source, *chosen[i]);
+            }
+        });
+    }
+    for (std::thread& w : workers) w.join();
+
+    // Step 2: the size of every record; whole words that overflow a record are
+    // dropped, the last ones first.
+    std::unordered_map<std::string, std::size_t> recordSize;
+    struct Placed {
+        std::size_t lexeme, line;
+        std::string key;
+        std::size_t size;
+    };
+    std::vector<Placed> placed;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < results[i].lines.size(); ++j) {
+            LexiconLine parsed;
+            LexiconError error;
+            if (!ParseLexiconLine(results[i].lines[j].text, 0, parsed, error)) {
+                ++results[i].unrepresented["line refused: " + error.message.substr(0, error.message.find(';'))];
+                results[i].lines[j].text.clear();
+                continue;
+            }
+            const std::size_t size = EncodeEntry(parsed.entry).size();
+            std::size_t& total = recordSize[parsed.key];
+            total += (total == 0 ? 0 : 2) + size;
+            placed.push_back({i, j, parsed.key, size});
+        }
+    }
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        std::size_t& total = recordSize[it->key];
+        if (total <= kMaxStemPayload) continue;
+        ImportLine& line = results[it->lexeme].lines[it->line];
+        if (!line.wholeWord) continue;
+        total -= it->size + 2;
+        results[it->lexeme].unrepresented["record full"] += line.forms;
+        results[it->lexeme].formsByWholeWord -= line.forms;
+        line.text.clear();
+    }
+
+    // Step 3: the text and the counts.
+    std::string text =
+        "# Generated by lexova import from OpenCorpora 0.92 (npm az 0.2.3), CC BY-SA 3.0.\n";
+    stats.lexemesIn = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        const LexemeImport& r = results[i];
+        stats.formsIn += chosen[i]->forms.size();
+        bool any = false;
+        for (const ImportLine& line : r.lines) {
+            if (line.text.empty()) continue;
+            text += line.text;
+            text += '\n';
+            ++stats.entries;
+            any = true;
+        }
+        stats.lexemesOut += any;
+        stats.lexemesFitted += r.fitted;
+        stats.formsByIndex += r.formsByIndex;
+        stats.formsByWholeWord += r.formsByWholeWord;
+        stats.alternateStemEntries += r.alternateStems;
+        stats.wholeWordEntries += r.wholeWords;
+        for (const auto& [kind, count] : r.unrepresented) stats.unrepresented[kind] += count;
+    }
+    return text;
+}
+
+std::string FormatImportStats(const ImportStats& s) {
+    std::ostringstream out;
+    out << "lexemes in: " << s.lexemesIn << "\n"
+        << "lexemes out: " << s.lexemesOut << "\n"
+        << "lexemes fitted by an index: " << s.lexemesFitted << "\n"
+        << "forms in: " << s.formsIn << "\n"
+        << "forms by index: " << s.formsByIndex << "\n"
+        << "forms by whole-word entries: " << s.formsByWholeWord << "\n"
+        << "entries: " << s.entries << "\n"
+        << "alternate-stem entries: " << s.alternateStemEntries << "\n"
+        << "whole-word entries: " << s.wholeWordEntries << "\n";
+    std::size_t total = 0;
+    for (const auto& [kind, count] : s.unrepresented) total += count;
+    out << "forms not represented: " << total << "\n";
+    for (const auto& [kind, count] : s.unrepresented) out << "  " << kind << ": " << count << "\n";
+    return out.str();
+}
+
+}  // namespace lexova::importer

@@ -1,0 +1,319 @@
+// The importer: the tag mapping that decides whether a reading stands for a
+// source form, and hard lexemes of the real OpenCorpora source imported,
+// compiled and analysed form by form (skipped when the source is not fetched).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/analyse_word.h"
+#include "dictionary/dictionary.h"
+#include "importer/importer.h"
+#include "importer/lexeme_show.h"
+#include "importer/lexeme_split.h"
+#include "importer/opencorpora_reader.h"
+#include "importer/tag_mapping.h"
+#include "synthesis/lemma.h"
+#include "tests/support/test_dictionary.h"
+#include "tests/support/test_paths.h"
+#include "text/ascansi.h"
+#include "text/text_codec.h"
+
+namespace lexova::importer {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Cp(std::string_view utf8) { return Utf8ToCp1251(utf8); }
+std::string Utf(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
+
+// ---- The tag mapping.
+
+constexpr std::uint8_t U = kUnsetFeature;
+
+struct TagCase {
+    const char* what;
+    std::uint8_t wordClass;
+    std::array<std::uint8_t, 9> features;
+    const char* tag;
+    bool matches;
+};
+
+TEST(TagMapping, ReadingsAgainstSourceTags) {
+    const std::vector<TagCase> cases = {
+        // Nouns: case, number and gender; gen2/loc2 read as the genitive and
+        // prepositional; "unchanging" matches any cell.
+        {"noun gen sg", Noun, {1, 0, 0, 1, U, U, U, U, U}, "NOUN,inan,masc sing,gent", true},
+        {"noun wrong case", Noun, {2, 0, 0, 1, U, U, U, U, U}, "NOUN,inan,masc sing,gent", false},
+        {"noun wrong number", Noun, {1, 1, 0, 1, U, U, U, U, U}, "NOUN,inan,masc sing,gent", false},
+        {"noun wrong gender", Noun, {1, 0, 1, 1, U, U, U, U, U}, "NOUN,inan,masc sing,gent", false},
+        {"gen2", Noun, {1, 0, 0, 1, U, U, U, U, U}, "NOUN,inan,masc sing,gen2", true},
+        {"loc2", Noun, {5, 0, 0, 1, U, U, U, U, U}, "NOUN,inan,masc sing,loc2", true},
+        {"indeclinable", Noun, {7, 7, 2, U, U, U, U, U, U}, "NOUN,inan,neut,Fixd plur,ablt", true},
+        {"common gender takes feminine", Noun, {0, 0, 1, 0, U, U, U, U, U},
+         "NOUN,anim,Ms-f sing,nomn", true},
+        {"adjective is no noun", Adjective, {0, 0, 0, 0, 1, U, U, U, U}, "NOUN,inan,masc sing,nomn",
+         false},
+        // Adjectives: full, short, comparative; gender only in the singular.
+        {"adj full", Adjective, {0, 1, 0, 1, U, U, U, U, U}, "ADJF,Qual femn,sing,gent", true},
+        {"adj full is not short", Adjective, {1, U, 0, 1, U, U, U, U, U}, "ADJF,Qual femn,sing,gent",
+         false},
+        {"adj plural, any gender byte", Adjective, {0, 0, 1, 0, U, U, U, U, U}, "ADJF,Qual plur,nomn",
+         true},
+        {"adj short", Adjective, {1, U, 0, 2, U, U, U, U, U}, "ADJS,Qual neut,sing", true},
+        {"adj short wrong gender", Adjective, {1, U, 0, 0, U, U, U, U, U}, "ADJS,Qual neut,sing", false},
+        {"comparative", Adjective, {2, U, U, U, U, U, U, U, U}, "COMP,Qual", true},
+        {"comparative as adverb", Adverb, {7, 7, U, U, U, U, U, U, U}, "COMP,Qual Cmp2", true},
+        // Verbs: mood, tense, person, number, gender in the past.
+        {"present 3 sg", Verb, {0, 0, U, 0, 1, 3, U, U, U}, "VERB,impf,tran sing,3per,pres,indc", true},
+        {"future as non-past", Verb, {0, 0, U, 0, 2, 1, U, U, U}, "VERB,perf,tran sing,1per,futr,indc",
+         true},
+        {"wrong person", Verb, {0, 0, U, 0, 1, 2, U, U, U}, "VERB,impf,tran sing,3per,pres,indc", false},
+        {"past fem", Verb, {0, 0, U, 0, 0, 1, U, U, U}, "VERB,impf,tran femn,sing,past,indc", true},
+        {"past wrong gender", Verb, {0, 0, U, 0, 0, 0, U, U, U}, "VERB,impf,tran femn,sing,past,indc",
+         false},
+        {"past plural", Verb, {0, 1, U, 0, 0, U, U, U, U}, "VERB,impf,tran plur,past,indc", true},
+        {"imperative", Verb, {1, 1, U, 0, U, 2, U, U, U}, "VERB,impf,tran plur,impr,excl", true},
+        {"indicative is no imperative", Verb, {0, 1, U, 0, 1, 2, U, U, U},
+         "VERB,impf,tran plur,impr,excl", false},
+        {"infinitive", Infinitive, {U, U, U, 0, U, U, U, U, U}, "INFN,impf,tran", true},
+        // Participles and gerunds.
+        {"participle", Participle, {0, 1, 0, 0, 1, 0, 0, 0, 0},
+         "PRTF,impf,tran,pres,actv masc,sing,gent", true},
+        {"participle wrong voice", Participle, {0, 1, 1, 0, 1, 0, 0, 0, 0},
+         "PRTF,impf,tran,pres,actv masc,sing,gent", false},
+        {"short participle", Participle, {0, 0, 1, 1, U, 0, 1, U, 0}, "PRTS,perf,past,pssv femn,sing",
+         true},
+        {"gerund", Participle, {1, 0, U, U, U, U, U, U, 0}, "GRND,perf,intr past", true},
+        {"gerund is no participle", Participle, {0, 0, 0, 0, 0, 0, 0, 0, 0}, "GRND,perf,intr past",
+         false},
+        // Closed classes.
+        {"adverb", Adverb, {7, 7, U, U, U, U, U, U, U}, "ADVB", true},
+        {"preposition", Preposition, {7, 7, U, U, U, U, U, U, U}, "PREP", true},
+        {"particle is no conjunction", Particle, {7, 7, U, U, U, U, U, U, U}, "CONJ", false},
+        {"predicative", Predicative, {7, 7, U, U, U, U, U, U, U}, "PRED,pres", true},
+        {"numeral", Numeral, {0, 2, 1, U, U, U, U, U, U}, "NUMR datv", true},
+        {"pronoun", Pronoun, {0, 1, 0, U, U, U, U, U, U}, "NPRO,1per sing,gent", true},
+        {"pronoun wrong case", Pronoun, {0, 2, 0, U, U, U, U, U, U}, "NPRO,1per sing,gent", false},
+    };
+    for (const TagCase& c : cases) {
+        AnalysisRecord reading;
+        reading.wordClass = c.wordClass;
+        reading.features = c.features;
+        EXPECT_EQ(ReadingMatchesTag(reading, c.tag), c.matches) << c.what << ": " << c.tag;
+    }
+}
+
+TEST(TagMapping, GroupsAndLemmas) {
+    EXPECT_EQ(TagGroup("NOUN,inan,masc sing,nomn"), PosGroup::Noun);
+    EXPECT_EQ(TagGroup("COMP,Qual"), PosGroup::Adjective);
+    EXPECT_EQ(TagGroup("INFN,impf,tran"), PosGroup::Verb);
+    EXPECT_EQ(TagGroup("GRND,perf,intr past"), PosGroup::Participle);
+    EXPECT_EQ(TagGroup("PRED,pres"), PosGroup::Other);
+    EXPECT_EQ(TagGroup(""), PosGroup::Other);
+    EXPECT_TRUE(TagHas("NOUN,inan,masc,Pltm plur,nomn", "Pltm"));
+    EXPECT_FALSE(TagHas("NOUN,inan,masc sing,nomn", "nom"));
+    EXPECT_TRUE(LemmaMatches(Cp("ёлка"), Cp("Елка")));
+    EXPECT_FALSE(LemmaMatches(Cp("елка"), Cp("елки")));
+}
+
+// ---- Hard lexemes of the real source.
+
+std::string SourceDir() {
+    if (const char* env = std::getenv("LEXOVA_OPENCORPORA_DIR"); env && *env) return env;
+#ifdef LEXOVA_OPENCORPORA_DIR
+    return LEXOVA_OPENCORPORA_DIR;
+#else
+    return "opencorpora";
+#endif
+}
+
+class RealSource : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!fs::exists(fs::path(SourceDir()) / "dicts" / "words.dawg") &&
+            !fs::exists(fs::path(SourceDir()) / "words.dawg")) {
+            return;
+        }
+        source_ = new OpenCorporaSource;
+        std::string error;
+        if (!ReadOpenCorpora(SourceDir(), *source_, error)) {
+            loadError_ = error;
+            return;
+        }
+        SplitJoinedLexemes(*source_);
+    }
+    static void TearDownTestSuite() {
+        delete source_;
+        source_ = nullptr;
+    }
+    void SetUp() override {
+        if (source_ == nullptr) {
+            GTEST_SKIP() << "the OpenCorpora source is not fetched: run `cmake --build BUILD "
+                            "--target opencorpora` or set LEXOVA_OPENCORPORA_DIR (looked in \""
+                         << SourceDir() << "\")";
+        }
+        ASSERT_TRUE(loadError_.empty()) << loadError_;
+    }
+
+    // The lexemes whose lemma is `lemma` (UTF-8) and whose lemma tag starts
+    // with `pos`.
+    static std::vector<const Lexeme*> Find(const char* lemma, const char* pos) {
+        std::vector<const Lexeme*> found;
+        const std::string key = LemmaMatchKey(Cp(lemma));
+        for (const Lexeme& lexeme : source_->lexemes) {
+            if (lexeme.forms.empty()) continue;
+            if (LemmaMatchKey(LemmaOf(*source_, lexeme)) != key) continue;
+            if (FormTag(*source_, lexeme, 0).rfind(pos, 0) != 0) continue;
+            found.push_back(&lexeme);
+        }
+        return found;
+    }
+
+    static inline OpenCorporaSource* source_ = nullptr;
+    static inline std::string loadError_;
+};
+
+// Readings of `word` (1251) with their lemmas, on the loaded dictionary.
+struct Built {
+    std::string lemma;
+    AnalysisRecord reading;
+};
+
+std::vector<Built> Analyse(const std::string& word) {
+    std::vector<Built> out;
+    std::string buffer = word;
+    ShortAnsiToAsc(buffer, 255);
+    AnalysisRecord* head = nullptr;
+    AnalyseWord(buffer, 255, head);
+    for (const AnalysisRecord* r = head; r != nullptr; r = r->next) {
+        std::string stemPart, endingPart;
+        BuildLemma(*r, stemPart, 255, endingPart, 255, false);
+        Built b;
+        b.lemma = stemPart + endingPart;
+        b.reading.wordClass = r->wordClass;
+        b.reading.features = r->features;
+        out.push_back(b);
+    }
+    ReleaseAnalysisList(head);
+    ClearCompoundTable();
+    return out;
+}
+
+struct HardLexeme {
+    const char* lemma;  // UTF-8
+    const char* pos;    // the lemma tag's part of speech
+    const char* why;
+};
+
+// Imports the lexemes, compiles them and analyses every source form; every
+// form must be read with its lemma and features, except the forms the
+// importer itself reports as not represented (which must then be counted).
+TEST_F(RealSource, HardLexemesComeBackFormByForm) {
+    const std::vector<HardLexeme> table = {
+        {"кружок", "NOUN", "fleeting vowel"},
+        {"сон", "NOUN", "fleeting vowel in a one-syllable stem"},
+        {"день", "NOUN", "fleeting vowel, soft stem"},
+        {"котёнок", "NOUN", "ёнок/ят alternation"},
+        {"сосна", "NOUN", "inserted vowel in the genitive plural"},
+        {"человек", "NOUN", "suppletive plural люди"},
+        {"ребёнок", "NOUN", "suppletive plural дети"},
+        {"брат", "NOUN", "plural in -ья"},
+        {"мать", "NOUN", "матер- stem"},
+        {"время", "NOUN", "neuter in -мя"},
+        {"путь", "NOUN", "irregular declension"},
+        {"ножницы", "NOUN", "plurale tantum"},
+        {"кофе", "NOUN", "indeclinable"},
+        {"лес", "NOUN", "second prepositional в лесу"},
+        {"иванов", "NOUN", "surname"},
+        {"красивый", "ADJF", "short forms and comparatives"},
+        {"хороший", "ADJF", "suppletive comparative лучше"},
+        {"большой", "ADJF", "stressed ending, comparative больше"},
+        {"синий", "ADJF", "soft stem"},
+        {"читать", "INFN", "regular verb"},
+        {"писать", "INFN", "consonant alternation пишу"},
+        {"любить", "INFN", "л-epenthesis люблю"},
+        {"вести", "INFN", "alternation letter д"},
+        {"печь", "INFN", "alternation letter к"},
+        {"идти", "INFN", "suppletive past шёл"},
+        {"быстро", "ADVB", "adverb"},
+        {"в", "PREP", "preposition"},
+        {"и", "CONJ", "conjunction"},
+        {"я", "NPRO", "personal pronoun"},
+    };
+    // Step 1: import the lexemes of the table.
+    std::string lexicon;
+    struct Expected {
+        const HardLexeme* row;
+        const Lexeme* lexeme;
+        std::size_t unrepresented;
+    };
+    std::vector<Expected> expected;
+    for (const HardLexeme& row : table) {
+        const auto found = Find(row.lemma, row.pos);
+        EXPECT_FALSE(found.empty()) << row.lemma << " " << row.pos << " is not in the source";
+        for (const Lexeme* lexeme : found) {
+            const LexemeImport imported = ImportLexeme(*source_, *lexeme);
+            for (const ImportLine& line : imported.lines) lexicon += line.text + "\n";
+            std::size_t missing = 0;
+            for (const auto& [kind, count] : imported.unrepresented) missing += count;
+            EXPECT_EQ(imported.formsByIndex + imported.formsByWholeWord + missing,
+                      lexeme->forms.size())
+                << row.lemma << ": every form is counted once";
+            expected.push_back({&row, lexeme, missing});
+        }
+    }
+
+    // Step 2: compile and load.
+    const fs::path dir = testing::CompileTestDictionaryText(lexicon, "importer-hard");
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+
+    // Step 3: every form, its lemma and features.
+    for (const Expected& e : expected) {
+        const std::string lemma = LemmaOf(*source_, *e.lexeme);
+        std::size_t misses = 0;
+        std::ostringstream missed;
+        for (std::size_t k = 0; k < e.lexeme->forms.size(); ++k) {
+            const std::string form = LemmaMatchKey(FormText(*source_, *e.lexeme, k));
+            const std::string_view tag = FormTag(*source_, *e.lexeme, k);
+            bool ok = false;
+            for (const Built& b : Analyse(form)) {
+                ok = ok || (LemmaMatches(b.lemma, lemma) && ReadingMatchesTag(b.reading, tag));
+            }
+            if (!ok) {
+                ++misses;
+                missed << " " << Utf(form) << " (" << tag << ")";
+            }
+        }
+        EXPECT_LE(misses, e.unrepresented)
+            << e.row->lemma << " (" << e.row->why << "): forms not read back:" << missed.str();
+    }
+    FreeDictionary();
+}
+
+// The lexicon does not depend on the number of worker threads.
+TEST_F(RealSource, SameLexiconWithOneOrTwoThreads) {
+    OpenCorporaSource part = *source_;
+    part.lexemes.clear();
+    for (const char* lemma : {"кружок", "хороший", "идти", "в", "ножницы", "сон"}) {
+        for (const char* pos : {"NOUN", "ADJF", "INFN", "PREP"}) {
+            for (const Lexeme* lexeme : Find(lemma, pos)) part.lexemes.push_back(*lexeme);
+        }
+    }
+    ImportOptions one, two;
+    one.threads = 1;
+    two.threads = 2;
+    one.splitLexemes = two.splitLexemes = false;
+    ImportStats statsOne, statsTwo;
+    const std::string a = ImportSource(part, one, statsOne);
+    const std::string b = ImportSource(part, two, statsTwo);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(statsOne.entries, statsTwo.entries);
+    EXPECT_EQ(statsOne.lexemesIn, part.lexemes.size());
+}
+
+}  // namespace
+}  // namespace lexova::importer
