@@ -392,7 +392,16 @@ std::string EntryLine(const Facts& f, const Fit& fit, std::string_view altLetter
     return line;
 }
 
-// Adds the alternate stems of the fitted entry as entries of their own.
+// The form code of the lemma cell, for delta entries that give the lemma.
+std::string LemmaCode(const Facts& f) {
+    if (f.pos == "INFN") return "zi";
+    if (f.pos == "ADJF") return "eim";
+    return TagHas(f.lemmaTag, "plur") ? "mi" : "ei";
+}
+
+// Adds the alternate stems of the fitted entry as entries of their own. When
+// the dictionary stem cannot be rebuilt from an alternate stem by rule, the
+// entry gets "@" and a delta entry gives the lemma.
 void AddAlternateStems(const Facts& f, const Fit& fit, LexemeImport& out) {
     const Candidate& c = fit.candidate;
     std::array<std::string, 6> marks;
@@ -409,11 +418,31 @@ void AddAlternateStems(const Facts& f, const Fit& fit, LexemeImport& out) {
             ++out.unrepresented["alternate stem not storable"];
             return;
         }
-        if (fit.entry.marks.size() + 1 > 6) {
+        if (fit.entry.marks.size() + 2 > 6) {
             ++out.unrepresented["too many marks for an alternate stem"];
             return;
         }
-        out.lines.push_back({EntryLine(f, fit, letter, stem), false, 0});
+        // The marks as the line stores them: "*", the letter, the others.
+        std::array<std::string, 6> altMarks;
+        std::size_t n = 0;
+        if (c.star) altMarks[n++] = "*";
+        altMarks[n++] = std::string(letter);
+        for (char m : c.marks) altMarks[n++] = std::string(1, m);
+        const bool rebuilt =
+            RebuildBaseStem(stem, c.mark, c.type, c.stress.substr(0, 1), altMarks, c.remark) == stored;
+        ClearStemVariants();
+        if (rebuilt) {
+            out.lines.push_back({EntryLine(f, fit, letter, stem), false, 0});
+        } else {
+            std::string lemma = f.lemmaFolded;
+            if (f.pos == "INFN" && (EndsWith(lemma, W("ся")) || EndsWith(lemma, W("сь")))) {
+                lemma.resize(lemma.size() - 2);
+            }
+            out.lines.push_back({EntryLine(f, fit, std::string(letter) + "@", stem), false, 0});
+            out.lines.push_back({"@delta " + Utf8(stem) + " " + Utf8(c.mark) + " 0 base=" + Utf8(lemma) +
+                                     " codes=" + LemmaCode(f),
+                                 false, 0});
+        }
         ++out.alternateStems;
     };
     if (differs(slots[2]) && slots[2] == slots[3]) {
@@ -652,6 +681,7 @@ std::string ImportSource(const OpenCorporaSource& original, const ImportOptions&
                 results[i].lines[j].text.clear();
                 continue;
             }
+            if (parsed.kind != LexiconLineKind::Entry) continue;  // delta records hold 4089
             const std::size_t size = EncodeEntry(parsed.entry).size();
             std::size_t& total = recordSize[parsed.key];
             total += (total == 0 ? 0 : 2) + size;
