@@ -20,13 +20,15 @@ struct Cell {
 };
 
 template <std::size_t N>
-consteval Cell E(const char (&utf8)[N]) {
-    auto converted = ToCp1251(utf8);
+constexpr Cell CellOf(const Cp1251Text<N>& converted) {
     Cell cell{};
     for (std::size_t i = 0; i < converted.size && i < 5; ++i) cell.text[i] = converted.data[i];
     cell.size = static_cast<unsigned char>(converted.size < 5 ? converted.size : 5);
     return cell;
 }
+
+// A table cell from a UTF-8 literal, converted at compile time.
+#define E(utf8_literal) CellOf(ToCp1251(utf8_literal))
 
 // Columns of the noun tables and of the seven-column adjective and pronoun tables.
 enum Column { kNom = 0, kGen, kDat, kAccInanimate, kAccAnimate, kIns, kPrep };
@@ -635,6 +637,8 @@ void AdverbEnding(const EndingContext& context, std::string& ending) {
 }
 
 }  // namespace
+
+#undef E
 
 void ChooseEnding(AnalysisRecord& reading, const EndingContext& context, std::string& ending,
                   std::string& suffix, std::string& altForm) {
