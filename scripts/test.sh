@@ -26,3 +26,6 @@ mkdir -p build-sanitize/no-opencorpora
 (cd build-sanitize && LEXOVA_OPENCORPORA_DIR="$PWD/no-opencorpora" \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j "$jobs")
+
+echo "== fuzzing (libFuzzer, 45 seconds per target)"
+bash scripts/fuzz.sh 45
