@@ -1,9 +1,12 @@
 #include "dictionary/dictionary.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "analysis/analyse_word.h"
 #include "dictionary/entry.h"
@@ -31,28 +34,42 @@ void ResetWorkBuffers() {
     AnalysisEntry.tailCopy.clear();
 }
 
-// Reads a whole file. False with `problem` set when it cannot be opened or read.
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+// Reads a whole file into `elements`, its bytes as they lie in the file; a
+// trailing remainder shorter than one element is dropped. False with
+// `problem` set when it cannot be opened or read.
+template <typename Element>
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<Element>& elements,
                    std::string& problem) {
-    bytes.clear();
+    elements.clear();
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         problem = std::string("cannot open: ") + std::strerror(errno);
         return false;
     }
-    unsigned char chunk[65536];
+    // One read of the size the file has; a file that grows meanwhile is read on.
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::is_regular_file(path, sizeError)
+                                    ? std::filesystem::file_size(path, sizeError)
+                                    : 0;
+    const std::size_t expected = sizeError ? 0 : static_cast<std::size_t>(size);
+    elements.resize(expected / sizeof(Element) + 1);
+    std::size_t total = 0;  // bytes read
     bool failed = false;
     for (;;) {
-        std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < sizeof chunk) {
+        const std::size_t room = elements.size() * sizeof(Element);
+        const std::size_t got =
+            std::fread(reinterpret_cast<char*>(elements.data()) + total, 1, room - total, file);
+        total += got;
+        if (total < room) {
             if (std::ferror(file)) {
                 problem = std::string("read error: ") + std::strerror(errno);
                 failed = true;
             }
             break;
         }
+        elements.resize(elements.size() + 65536 / sizeof(Element));
     }
+    elements.resize(total / sizeof(Element));
     std::fclose(file);
     return !failed;
 }
@@ -74,17 +91,19 @@ std::string CheckKeyedFile(const KeyedFile& file, const std::string& indexName,
     const std::size_t end = file.data.size() - 1;
     for (std::size_t k = 0; k < count; ++k) {
         const std::int32_t offset = file.index[k];
-        const std::string where = indexName + ": record " + std::to_string(k) + " (offset " +
-                                  std::to_string(offset) + ")";
+        const auto where = [&] {
+            return indexName + ": record " + std::to_string(k) + " (offset " +
+                   std::to_string(offset) + ")";
+        };
         if (offset < 0 || static_cast<std::size_t>(offset) >= end) {
-            return where + " lies outside " + dataName + " (" + std::to_string(file.data.size()) +
+            return where() + " lies outside " + dataName + " (" + std::to_string(file.data.size()) +
                    " bytes)";
         }
         const std::size_t start = static_cast<std::size_t>(offset);
         std::size_t next = end;
         if (k + 1 < count) {
             if (file.index[k + 1] < offset) {
-                return where + " comes after the offset " + std::to_string(file.index[k + 1]) +
+                return where() + " comes after the offset " + std::to_string(file.index[k + 1]) +
                        " of the next record";
             }
             next = static_cast<std::size_t>(file.index[k + 1]);
@@ -109,21 +128,21 @@ std::string LoadKeyedFile(const std::filesystem::path& indexPath,
                           const std::filesystem::path& dataPath, KeyedFile& file) {
     std::string problem;
     std::string problems;
-    std::vector<std::uint8_t> indexBytes;
-    if (!ReadWholeFile(indexPath, indexBytes, problem)) problems = indexPath.string() + ": " + problem;
+    // The index is read straight into its 32-bit offsets.
+    if (!ReadWholeFile(indexPath, file.index, problem)) problems = indexPath.string() + ": " + problem;
     if (!ReadWholeFile(dataPath, file.data, problem)) {
         if (!problems.empty()) problems += "; ";
         problems += dataPath.string() + ": " + problem;
     }
     if (!problems.empty()) return problems;
-    // Little-endian 32-bit offsets; a trailing remainder of under 4 bytes is ignored.
-    file.index.resize(indexBytes.size() / 4);
-    for (std::size_t k = 0; k < file.index.size(); ++k) {
-        std::uint32_t v = static_cast<std::uint32_t>(indexBytes[4 * k]) |
-                          static_cast<std::uint32_t>(indexBytes[4 * k + 1]) << 8 |
-                          static_cast<std::uint32_t>(indexBytes[4 * k + 2]) << 16 |
-                          static_cast<std::uint32_t>(indexBytes[4 * k + 3]) << 24;
-        file.index[k] = static_cast<std::int32_t>(v);
+    // The offsets are little-endian in the file; a trailing remainder of
+    // under 4 bytes was dropped.
+    if constexpr (std::endian::native != std::endian::little) {
+        for (std::int32_t& offset : file.index) {
+            const auto v = static_cast<std::uint32_t>(offset);
+            offset = static_cast<std::int32_t>((v >> 24) | ((v >> 8) & 0xFF00u) |
+                                               ((v << 8) & 0xFF0000u) | (v << 24));
+        }
     }
     return CheckKeyedFile(file, indexPath.string(), dataPath.string());
 }
@@ -142,16 +161,38 @@ std::string LoadPrefixTable(const std::filesystem::path& path, std::array<std::u
     return "";
 }
 
-// Unsigned byte order, a proper prefix first.
-int CompareBytes(std::string_view a, std::string_view b) {
-    std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
+// Code page 866 to 1251, one look-up per byte.
+const std::array<std::uint8_t, 256>& AscToAnsiTable() {
+    static const std::array<std::uint8_t, 256> table = [] {
+        std::array<std::uint8_t, 256> t{};
+        for (std::size_t b = 0; b < t.size(); ++b)
+            t[b] = AscToAnsiByte(static_cast<unsigned char>(b));
+        return t;
+    }();
+    return table;
+}
+
+// Compares the stored key that starts at `start` (as a short string of 255,
+// converted to code page 1251) with `sought` (at most 255 bytes): unsigned
+// byte order, a proper prefix first. Decodes only as far as the first
+// difference; on equality `terminator` is the position of the key's 0xFF.
+int CompareStoredKey(const std::vector<std::uint8_t>& data, std::size_t start,
+                     std::string_view sought, std::size_t& terminator) {
+    const std::array<std::uint8_t, 256>& toAnsi = AscToAnsiTable();
+    std::size_t p = start;
+    std::size_t length = 0;  // key bytes that count (at most 255)
+    for (; p < data.size(); ++p) {
+        const std::uint8_t plain = Plain(data, p);
+        if (plain == 0xFF) break;
+        if (length == kKeyCapacity) continue;   // bytes past the capacity do not count
+        if (length == sought.size()) return 1;  // the sought key is a proper prefix
+        const std::uint8_t x = toAnsi[plain];
+        const auto y = static_cast<std::uint8_t>(sought[length]);
         if (x != y) return x < y ? -1 : 1;
+        ++length;
     }
-    if (a.size() == b.size()) return 0;
-    return a.size() < b.size() ? -1 : 1;
+    terminator = p;
+    return length == sought.size() ? 0 : -1;
 }
 
 }  // namespace
@@ -213,23 +254,16 @@ bool FindRecord(DictionaryKind kind, std::string_view key, std::string& payload)
     const std::size_t last = index.size() - 1;  // N
     const std::size_t end = data.size() - 1;    // E
     std::size_t lo = 0, hi = last, mid = last / 2;
-    std::string stored;
     std::size_t terminator = 0;
 
     for (;;) {
-        // Read the stored key of record `mid` up to its terminator.
-        const std::size_t start = static_cast<std::size_t>(index[mid]);
-        stored.clear();
-        std::size_t p = start;
-        while (p < data.size() && Plain(data, p) != 0xFF) {
-            if (stored.size() < kKeyCapacity) stored.push_back(static_cast<char>(AscToAnsiByte(Plain(data, p))));
-            ++p;
-        }
-        terminator = p;
-        if (CompareBytes(stored, sought) == 0) break;
+        // Compare the stored key of record `mid` with the sought one.
+        const int order =
+            CompareStoredKey(data, static_cast<std::size_t>(index[mid]), sought, terminator);
+        if (order == 0) break;
 
         // Move one bound and halve.
-        const bool storedAfter = CompareBytes(stored, sought) > 0;
+        const bool storedAfter = order > 0;
         if (storedAfter) {
             hi = mid;
         } else {
@@ -249,9 +283,11 @@ bool FindRecord(DictionaryKind kind, std::string_view key, std::string& payload)
     if (next > end) next = end;
     const std::size_t capacity = kind == DictionaryKind::Stem ? kStemPayloadCapacity
                                                               : kDeltaPayloadCapacity;
-    for (std::size_t q = terminator + 1; q < next && payload.size() < capacity; ++q) {
-        payload.push_back(static_cast<char>(Plain(data, q)));
-    }
+    const std::size_t from = terminator + 1;
+    const std::size_t length = next > from ? std::min(next - from, capacity) : 0;
+    payload.resize(length);
+    for (std::size_t i = 0; i < length; ++i)
+        payload[i] = static_cast<char>(Plain(data, from + i));
     return true;
 }
 
