@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/describe_cache.h"
 #include "app/describe_word.h"
 #include "dictionary/dictionary.h"
 #include "text/ascansi.h"
@@ -111,10 +112,20 @@ private:
     std::size_t size_ = 0;
 };
 
+// The word cache of a stream (shared by its threads), or none when the
+// settings ask for none.
+std::unique_ptr<DescribeCache> MakeCache(const CorpusSettings& settings) {
+    if (!settings.cacheWords) return nullptr;
+    return std::make_unique<DescribeCache>(settings.lemmaIsParticiple, settings.style,
+                                           settings.cacheBytes);
+}
+
 // Annotates lines with the dictionary of the calling thread.
 class LineAnnotator {
 public:
-    explicit LineAnnotator(const CorpusSettings& settings) : settings_(settings) {}
+    // `cache` (may be null) outlives the annotator.
+    LineAnnotator(const CorpusSettings& settings, DescribeCache* cache)
+        : settings_(settings), cache_(cache) {}
 
     // Annotates one decoded line, appending output lines to `out`. `carry`
     // holds the first part of a word broken at the end of an earlier line.
@@ -210,8 +221,11 @@ private:
             LongAnsiToAsc(word);
             std::string line;
             ++words_;
-            if (DescribeWord(word, source, readings_, resultText_, settings_.lemmaIsParticiple,
-                             settings_.style)) {
+            const bool described =
+                cache_ ? cache_->Describe(word, source, resultText_)
+                       : DescribeWord(word, source, readings_, resultText_,
+                                      settings_.lemmaIsParticiple, settings_.style);
+            if (described) {
                 line = resultText_;
             } else if (IsAllDigits(token)) {
                 line = token + " " + token + " ";
@@ -246,6 +260,7 @@ private:
     }
 
     const CorpusSettings& settings_;
+    DescribeCache* cache_;
     ReadingsList readings_;
     std::string resultText_;
     std::uint64_t words_ = 0;
@@ -272,8 +287,8 @@ struct Chunk {
 
 // Runs one chunk on the calling thread.
 void AnnotateChunk(Chunk& chunk, const std::string& carryIn, const CorpusSettings& settings,
-                   const std::atomic<bool>& cancel) {
-    LineAnnotator annotator(settings);
+                   const std::atomic<bool>& cancel, DescribeCache* cache) {
+    LineAnnotator annotator(settings, cache);
     DecodedLine decoded;
     chunk.output.clear();
     chunk.carry = carryIn;
@@ -290,8 +305,9 @@ void AnnotateChunk(Chunk& chunk, const std::string& carryIn, const CorpusSetting
 // Worker threads that share this thread's dictionary.
 class WorkerPool {
 public:
-    WorkerPool(unsigned count, const CorpusSettings& settings, const std::atomic<bool>& cancel)
-        : settings_(settings), cancel_(cancel) {
+    WorkerPool(unsigned count, const CorpusSettings& settings, const std::atomic<bool>& cancel,
+               DescribeCache* cache)
+        : settings_(settings), cancel_(cancel), cache_(cache) {
         auto image = CurrentDictionary();
         for (unsigned i = 0; i < count; ++i)
             threads_.emplace_back([this, image] { Work(image); });
@@ -331,7 +347,7 @@ private:
                 chunk = queue_.front();
                 queue_.pop_front();
             }
-            AnnotateChunk(*chunk, std::string(), settings_, cancel_);
+            AnnotateChunk(*chunk, std::string(), settings_, cancel_, cache_);
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 chunk->done = true;
@@ -343,6 +359,7 @@ private:
 
     const CorpusSettings& settings_;
     const std::atomic<bool>& cancel_;
+    DescribeCache* cache_;
     std::vector<std::thread> threads_;
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -360,7 +377,8 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
                        const CorpusSettings& settings, CorpusObserver& observer,
                        std::uint64_t& words, bool& writeFailed) {
     LineReader reader(in, settings.inFormat == TextFormat::Utf8);
-    LineAnnotator annotator(settings);
+    const auto cache = MakeCache(settings);
+    LineAnnotator annotator(settings, cache.get());
     DecodedLine decoded;
     std::string raw, output, carry;
     std::uint64_t bytesRead = 0, lineBytes = 0;
@@ -398,8 +416,9 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                      const CorpusSettings& settings, CorpusObserver& observer,
                      std::uint64_t& words, bool& writeFailed) {
     const std::size_t inFlightLimit = 2 * settings.jobs + 2;
+    const auto cache = MakeCache(settings);  // shared by the workers and this thread
     std::atomic<bool> cancel{false};
-    WorkerPool pool(settings.jobs, settings, cancel);
+    WorkerPool pool(settings.jobs, settings, cancel, cache.get());
     LineReader reader(in, settings.inFormat == TextFormat::Utf8);
     std::deque<std::unique_ptr<Chunk>> inFlight;
     std::string carry;  // the true carried word at the start of the next chunk in order
@@ -412,7 +431,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
         pool.Wait(&chunk);
         if (!carry.empty() && !cancelled) {
             // The chunk starts with a carried word: redo it in order.
-            AnnotateChunk(chunk, carry, settings, cancel);
+            AnnotateChunk(chunk, carry, settings, cancel, cache.get());
         }
         if (chunk.linesDone < chunk.lines.size()) cancelled = true;
         words += chunk.words;
@@ -468,7 +487,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     }
     std::string tail;
     if (!cancelled) {
-        LineAnnotator annotator(settings);
+        LineAnnotator annotator(settings, cache.get());
         annotator.FlushCarry(carry, tail);
         words += annotator.words();
     }

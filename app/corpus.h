@@ -34,6 +34,11 @@ struct CorpusSettings {
     bool crlf = false;               // end output lines with CR LF instead of LF
     unsigned jobs = 1;               // analysing threads; output is the same for any count
     std::size_t chunkBytes = 256 * 1024;  // input handed to a thread at a time (jobs > 1)
+    // Remember the analysis of each distinct word within a file (bounded
+    // memory, shared by the file's threads); the output is the same with or
+    // without it.
+    bool cacheWords = true;
+    std::size_t cacheBytes = 32u << 20;  // the memory the remembered analyses may take
     // The dictionary's directory; empty: the current directory.
     std::filesystem::path dictionaryDirectory;
 };

@@ -50,6 +50,8 @@ const OptionSpec kOptions[] = {
      {}, 1, 256},
     {"chunk-size", 0, OptionKind::Integer, "BYTES",
      "input handed to a thread at a time (default 262144)", {}, 1, 1 << 30},
+    {"no-cache", 0, OptionKind::Flag, "",
+     "analyse every word anew instead of remembering the readings of words seen"},
     {"quiet", 'q', OptionKind::Flag, "", "no progress bar"},
 };
 
@@ -153,6 +155,7 @@ int RunAnnotate(const Args& args, Io& io) {
     settings.jobs = static_cast<unsigned>(options.GetInteger("jobs", cores == 0 ? 1 : cores));
 
     settings.chunkBytes = static_cast<std::size_t>(options.GetInteger("chunk-size", 256 * 1024));
+    settings.cacheWords = !options.Has("no-cache");
 
     std::string dictionaryProblem;
     auto dictionary = FindDictionaryDirectory(options.Get("dict", ""), dictionaryProblem);
