@@ -1,7 +1,9 @@
 #include "text/text_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace lexova {
 
@@ -203,10 +205,58 @@ void DecodeLine(TextFormat format, std::string_view raw, DecodedLine& line) {
     }
 }
 
+namespace {
+
+// The UTF-8 form of every code page 1251 byte (at most 3 bytes each), built once.
+struct Utf8Forms {
+    std::array<std::array<char, 4>, 256> bytes{};
+    std::array<std::uint8_t, 256> length{};
+};
+
+const Utf8Forms& Cp1251Utf8Forms() {
+    static const Utf8Forms forms = [] {
+        Utf8Forms f;
+        for (std::size_t b = 0; b < 256; ++b) {
+            std::string utf8;
+            AppendUtf8(utf8, Cp1251ToUnicode(static_cast<unsigned char>(b)));
+            std::copy(utf8.begin(), utf8.end(), f.bytes[b].begin());
+            f.length[b] = static_cast<std::uint8_t>(utf8.size());
+        }
+        return f;
+    }();
+    return forms;
+}
+
+// Appends the UTF-8 form of a run of 1251 bytes without placeholders.
+void AppendRunAsUtf8(std::string_view run, std::string& out) {
+    const Utf8Forms& forms = Cp1251Utf8Forms();
+    const std::size_t start = out.size();
+    out.resize(start + 3 * run.size() + 1);  // one spare byte: every form is copied as four
+    char* to = out.data() + start;
+    for (char c : run) {
+        const auto b = static_cast<unsigned char>(c);
+        std::memcpy(to, forms.bytes[b].data(), 4);
+        to += forms.length[b];
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+}  // namespace
+
 std::size_t EncodeText(TextFormat format, std::string_view text,
                        const std::vector<std::string>& opaque, std::size_t& opaqueNext,
                        std::string& out) {
     std::size_t unmapped = 0;
+
+    // UTF-8: the text up to its first placeholder is written from a table,
+    // the rest character by character below.
+    if (format == TextFormat::Utf8) {
+        const std::size_t opaqueAt = text.find(static_cast<char>(kOpaqueByte));
+        const std::size_t end = opaqueAt == std::string_view::npos ? text.size() : opaqueAt;
+        AppendRunAsUtf8(text.substr(0, end), out);
+        if (end == text.size()) return unmapped;
+        text.remove_prefix(end);
+    }
 
     // Writes one code point in the target format, or "?" when it has no form.
     const auto putCodePoint = [&](char32_t cp) {
