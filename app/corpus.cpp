@@ -429,9 +429,18 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     auto finishFront = [&]() -> bool {
         Chunk& chunk = *inFlight.front();
         pool.Wait(&chunk);
-        if (!carry.empty() && !cancelled) {
-            // The chunk starts with a carried word: redo it in order.
-            AnnotateChunk(chunk, carry, settings, cancel, cache.get());
+        if (!carry.empty()) {
+            if (cancelled) {
+                // Analysed without the word carried into it: nothing of it is
+                // written, so the output ends where the run stopped.
+                chunk.output.clear();
+                chunk.linesDone = 0;
+                chunk.words = 0;
+                chunk.carry = carry;
+            } else {
+                // The chunk starts with a carried word: redo it in order.
+                AnnotateChunk(chunk, carry, settings, cancel, cache.get());
+            }
         }
         if (chunk.linesDone < chunk.lines.size()) cancelled = true;
         words += chunk.words;
@@ -654,9 +663,11 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
         bool writeFailed = false;
         bool complete = AnnotateStream(in, size, *out, settings, observer, result.words,
                                        writeFailed);
+        bool readFailed = false;
         if (in.bad()) {
             observer.Problem(name + ": read error; its output is incomplete");
             complete = false;
+            readFailed = true;
         }
 
         if (individual.is_open()) {
@@ -665,6 +676,9 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
                 observer.Problem(std::string("Error in output file: ") + Describe(finalPath) +
                                  ": write failed");
                 fs::remove(partialPath, error);
+                ++result.filesFailed;
+            } else if (readFailed) {
+                observer.Problem(name + ": the output so far is in " + Describe(partialPath));
                 ++result.filesFailed;
             } else if (!complete) {
                 observer.Problem(name + ": interrupted; the output so far is in " +
@@ -684,10 +698,15 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
                              (appendMode ? Describe(appendPath) : std::string("output")) +
                              ": write failed");
             ++result.filesFailed;
+        } else if (readFailed) {
+            ++result.filesFailed;
         } else if (complete) {
             ++result.filesDone;
         }
-        if (!complete && !writeFailed) {
+        if (!complete && !writeFailed && !readFailed) {
+            if (appendMode)
+                observer.Problem(Describe(appendPath) + " ends with the part of " + name +
+                                 " annotated before the interruption");
             result.status = CorpusStatus::Cancelled;
             break;
         }

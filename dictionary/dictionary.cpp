@@ -85,7 +85,12 @@ inline std::uint8_t Plain(const std::vector<std::uint8_t>& data, std::size_t p) 
 std::string CheckKeyedFile(const KeyedFile& file, const std::string& indexName,
                            const std::string& dataName) {
     const std::size_t count = file.index.size();
-    if (count == 0) return "";
+    if (count == 0) {
+        // An empty dictionary has at most the data file's final byte.
+        if (file.data.size() > 1)
+            return indexName + ": empty, but " + dataName + " holds records";
+        return "";
+    }
     if (file.data.empty()) return dataName + ": empty, but " + indexName + " lists records";
     // The data file's final byte belongs to no record.
     const std::size_t end = file.data.size() - 1;
@@ -234,6 +239,7 @@ int LoadDictionary(const std::string& directory, bool allocateBuffers) {
 
 void FreeDictionary() {
     ResetWorkBuffers();
+    ClearCompoundTable();
     CurrentEntry.pendingEntries.clear();
     CurrentEntry.remark.clear();
     AnalysisEntry.particleTail.clear();
