@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
-          qt6-base-dev parallel python3 npm xauth xvfb)
+          qt6-base-dev parallel python3 npm xauth xvfb time)
 
 missing=()
 for package in "${packages[@]}"; do
