@@ -283,6 +283,17 @@ struct Chunk {
     std::size_t linesDone = 0;
     std::uint64_t words = 0;
     bool done = false;
+
+    // Empties the chunk for new lines; its buffers keep their memory.
+    void Reuse() {
+        lines.clear();
+        bytes = 0;
+        output.clear();
+        carry.clear();
+        linesDone = 0;
+        words = 0;
+        done = false;
+    }
 };
 
 // Runs one chunk on the calling thread.
@@ -421,6 +432,8 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     WorkerPool pool(settings.jobs, settings, cancel, cache.get());
     LineReader reader(in, settings.inFormat == TextFormat::Utf8);
     std::deque<std::unique_ptr<Chunk>> inFlight;
+    // Written chunks, reused so that their buffers are not allocated anew.
+    std::vector<std::unique_ptr<Chunk>> spare;
     std::string carry;  // the true carried word at the start of the next chunk in order
     std::uint64_t bytesRead = 0;
     bool inputEnded = false;
@@ -447,6 +460,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
         carry = chunk.carry;
         bytesRead += chunk.bytes;
         bool ok = WriteOut(out, chunk.output);
+        spare.push_back(std::move(inFlight.front()));
         inFlight.pop_front();
         observer.Progress(Percent(bytesRead, size), words);
         return ok;
@@ -458,7 +472,14 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
             cancelled = true;
         }
         if (!inputEnded && !cancelled && inFlight.size() < inFlightLimit) {
-            auto chunk = std::make_unique<Chunk>();
+            std::unique_ptr<Chunk> chunk;
+            if (spare.empty()) {
+                chunk = std::make_unique<Chunk>();
+            } else {
+                chunk = std::move(spare.back());
+                spare.pop_back();
+                chunk->Reuse();
+            }
             std::string raw;
             std::uint64_t lineBytes = 0;
             while (chunk->bytes < std::max<std::uint64_t>(settings.chunkBytes, 1)) {

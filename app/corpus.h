@@ -33,7 +33,7 @@ struct CorpusSettings {
     int paragraphSpaces = 4;         // leading blanks that start a paragraph
     bool crlf = false;               // end output lines with CR LF instead of LF
     unsigned jobs = 1;               // analysing threads; output is the same for any count
-    std::size_t chunkBytes = 256 * 1024;  // input handed to a thread at a time (jobs > 1)
+    std::size_t chunkBytes = 64 * 1024;  // input handed to a thread at a time (jobs > 1)
     // Remember the analysis of each distinct word within a file (bounded
     // memory, shared by the file's threads); the output is the same with or
     // without it.

@@ -1,5 +1,6 @@
 #include "app/describe_cache.h"
 
+#include <functional>
 #include <utility>
 
 namespace lexova {
@@ -20,51 +21,56 @@ void Compose(const std::string& sourceWord, const std::string& readings, std::st
 }  // namespace
 
 DescribeCache::DescribeCache(bool lemmaIsParticiple, int style, std::size_t byteLimit)
-    : lemmaIsParticiple_(lemmaIsParticiple), style_(style), generationLimit_(byteLimit / 2) {}
+    : lemmaIsParticiple_(lemmaIsParticiple),
+      style_(style),
+      generationLimit_(byteLimit / kShards / 2) {}
 
 std::size_t DescribeCache::Cost(const std::string& key, const Result& result) {
     return key.size() + result.readings.size() + kEntryOverhead;
 }
 
-const DescribeCache::Result* DescribeCache::Recall(const std::string& key) {
+const DescribeCache::Result* DescribeCache::Recall(Shard& shard, const std::string& key) {
     // Remembered in the current generation.
-    if (auto found = current_.find(key); found != current_.end()) return &found->second;
+    if (auto found = shard.current.find(key); found != shard.current.end()) return &found->second;
     // Remembered in the older generation: moves back to the current one.
-    if (auto found = previous_.find(key); found != previous_.end()) {
-        previousBytes_ -= Cost(found->first, found->second);
+    if (auto found = shard.previous.find(key); found != shard.previous.end()) {
+        shard.previousBytes -= Cost(found->first, found->second);
         Result moved = std::move(found->second);
-        previous_.erase(found);
-        return &Remember(key, std::move(moved));
+        shard.previous.erase(found);
+        return &Remember(shard, key, std::move(moved));
     }
     return nullptr;
 }
 
-const DescribeCache::Result& DescribeCache::Remember(const std::string& key, Result result) {
-    if (auto found = current_.find(key); found != current_.end())
+const DescribeCache::Result& DescribeCache::Remember(Shard& shard, const std::string& key,
+                                                     Result result) {
+    if (auto found = shard.current.find(key); found != shard.current.end())
         return found->second;  // another thread was first
     const std::size_t cost = Cost(key, result);
     // A full generation becomes the older one; the older one is dropped.
-    if (!current_.empty() && currentBytes_ + cost > generationLimit_) {
-        previous_ = std::move(current_);
-        previousBytes_ = currentBytes_;
-        current_ = Table();
-        currentBytes_ = 0;
+    if (!shard.current.empty() && shard.currentBytes + cost > generationLimit_) {
+        shard.previous = std::move(shard.current);
+        shard.previousBytes = shard.currentBytes;
+        shard.current = Table();
+        shard.currentBytes = 0;
     }
-    currentBytes_ += cost;
-    return current_.emplace(key, std::move(result)).first->second;
+    shard.currentBytes += cost;
+    return shard.current.emplace(key, std::move(result)).first->second;
 }
 
 bool DescribeCache::Describe(const std::string& word, const std::string& sourceWord,
                              std::string& resultText) {
+    Shard& shard = shards_[std::hash<std::string>{}(word) % kShards];
+
     // Answered from memory.
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (const Result* remembered = Recall(word)) {
-            ++hits_;
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        if (const Result* remembered = Recall(shard, word)) {
+            ++shard.hits;
             if (remembered->found) Compose(sourceWord, remembered->readings, resultText);
             return remembered->found;
         }
-        ++misses_;
+        ++shard.misses;
     }
 
     // Analysed now, by this thread's engine, outside the lock.
@@ -84,24 +90,36 @@ bool DescribeCache::Describe(const std::string& word, const std::string& sourceW
         result.readings = resultText.substr(sourceWord.size() + 1);
     }
     const bool any = result.found;
-    std::lock_guard<std::mutex> lock(mutex_);
-    Remember(word, std::move(result));
+    std::lock_guard<std::mutex> lock(shard.mutex);
+    Remember(shard, word, std::move(result));
     return any;
 }
 
 std::size_t DescribeCache::hits() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return hits_;
+    std::size_t total = 0;
+    for (const Shard& shard : shards_) {
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        total += shard.hits;
+    }
+    return total;
 }
 
 std::size_t DescribeCache::misses() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return misses_;
+    std::size_t total = 0;
+    for (const Shard& shard : shards_) {
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        total += shard.misses;
+    }
+    return total;
 }
 
 std::size_t DescribeCache::bytes() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return currentBytes_ + previousBytes_;
+    std::size_t total = 0;
+    for (const Shard& shard : shards_) {
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        total += shard.currentBytes + shard.previousBytes;
+    }
+    return total;
 }
 
 }  // namespace lexova

@@ -4,6 +4,7 @@
 // in memory.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -19,7 +20,7 @@ namespace lexova {
 class DescribeCache {
 public:
     // Memory the remembered results may take, roughly (keys, texts and the
-    // table's own nodes); a run stays under it whatever the size of its input.
+    // tables' own nodes); a run stays under it whatever the size of its input.
     static constexpr std::size_t kDefaultByteLimit = 32u << 20;
 
     // A cache for one pair of settings (as DescribeWord takes them).
@@ -46,29 +47,35 @@ private:
     };
     using Table = std::unordered_map<std::string, Result>;
 
+    // The words whose hash falls to one shard, under their own lock, so that
+    // threads seldom wait for each other. Two generations: new results go to
+    // `current`; when it is full it becomes `previous` (the older one is
+    // dropped), and a word found in `previous` moves back to `current`.
+    // Frequent words so stay, and memory stays under the limit.
+    struct Shard {
+        mutable std::mutex mutex;  // guards everything below
+        Table current;
+        Table previous;
+        std::size_t currentBytes = 0;
+        std::size_t previousBytes = 0;
+        std::size_t hits = 0;
+        std::size_t misses = 0;
+    };
+    static constexpr std::size_t kShards = 16;
+
     static std::size_t Cost(const std::string& key, const Result& result);
     // The result remembered for `key` (one of the older generation moves
-    // back to the current one), or null. Called with the lock held; the
-    // pointer is good until the lock is released.
-    const Result* Recall(const std::string& key);
+    // back to the current one), or null. Called with the shard's lock held;
+    // the pointer is good until the lock is released.
+    const Result* Recall(Shard& shard, const std::string& key);
     // Stores a result for `key` unless one is there; returns the stored one.
-    // Called with the lock held.
-    const Result& Remember(const std::string& key, Result result);
+    // Called with the shard's lock held.
+    const Result& Remember(Shard& shard, const std::string& key, Result result);
 
     const bool lemmaIsParticiple_;
     const int style_;
-    const std::size_t generationLimit_;  // half the byte limit
-    mutable std::mutex mutex_;           // guards everything below
-    // Two generations: new results go to `current_`; when it is full it
-    // becomes `previous_` (the older one is dropped), and a word found in
-    // `previous_` moves back to `current_`. Frequent words so stay, memory
-    // stays under the limit.
-    Table current_;
-    Table previous_;
-    std::size_t currentBytes_ = 0;
-    std::size_t previousBytes_ = 0;
-    std::size_t hits_ = 0;
-    std::size_t misses_ = 0;
+    const std::size_t generationLimit_;  // half a shard's share of the byte limit
+    std::array<Shard, kShards> shards_;
 };
 
 }  // namespace lexova

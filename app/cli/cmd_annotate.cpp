@@ -49,7 +49,7 @@ const OptionSpec kOptions[] = {
     {"jobs", 'j', OptionKind::Integer, "N", "analysing threads (default: the number of cores)",
      {}, 1, 256},
     {"chunk-size", 0, OptionKind::Integer, "BYTES",
-     "input handed to a thread at a time (default 262144)", {}, 1, 1 << 30},
+     "input handed to a thread at a time (default 65536)", {}, 1, 1 << 30},
     {"no-cache", 0, OptionKind::Flag, "",
      "analyse every word anew instead of remembering the readings of words seen"},
     {"quiet", 'q', OptionKind::Flag, "", "no progress bar"},
@@ -154,7 +154,7 @@ int RunAnnotate(const Args& args, Io& io) {
     unsigned cores = std::thread::hardware_concurrency();
     settings.jobs = static_cast<unsigned>(options.GetInteger("jobs", cores == 0 ? 1 : cores));
 
-    settings.chunkBytes = static_cast<std::size_t>(options.GetInteger("chunk-size", 256 * 1024));
+    settings.chunkBytes = static_cast<std::size_t>(options.GetInteger("chunk-size", 64 * 1024));
     settings.cacheWords = !options.Has("no-cache");
 
     std::string dictionaryProblem;
