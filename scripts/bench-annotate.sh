@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# Speed and memory of `lexova annotate` on a novel, side by side with the peer
+# annotator (npm package az 0.2.3 through ../shared/tools/az_annotate.js):
+#
+#   scripts/bench-annotate.sh [options]
+#
+#   --build DIR       Release build directory (default: build-release)
+#   --dict DIR        dictionary directory (default: the build's default
+#                     dictionary, built when missing)
+#   --text FILE       the text (default: ../shared/corpus/war_and_peace.txt)
+#   --repeat N        runs of each lexova measurement; the best is shown (default 3)
+#   --peer-repeat N   runs of the peer (default 1; 0 leaves the peer out)
+#   --az DIR          the peer's package folder (default: installed with npm
+#                     into ~/.cache/lexova-bench when missing)
+#   --big [MB]        also annotate a generated text of MB megabytes (default
+#                     200) in one run and show that memory stays flat
+#   --no-build        measure the build as it is
+#   -j N              build jobs (default 2)
+#
+# Every figure is a wall-clock time unless marked "cpu" (user + system time
+# of the process); the machine's load average is printed with the figures,
+# since other work on the machine slows wall-clock times. Words are the word,
+# number and unknown-word lines of each tool's output (punctuation lines not
+# counted), so both tools are measured on the same kind of count.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+build=build-release
+dict=""
+text="$root/../shared/corpus/war_and_peace.txt"
+repeat=3
+peer_repeat=1
+az=""
+big_mb=0
+do_build=1
+jobs=2
+
+fail() {
+    echo "bench-annotate: $*" >&2
+    exit 1
+}
+
+while [ $# -gt 0 ]; do
+    case $1 in
+        --build) build=$2; shift 2 ;;
+        --dict) dict=$2; shift 2 ;;
+        --text) text=$2; shift 2 ;;
+        --repeat) repeat=$2; shift 2 ;;
+        --peer-repeat) peer_repeat=$2; shift 2 ;;
+        --az) az=$2; shift 2 ;;
+        --big)
+            big_mb=200
+            if [ $# -gt 1 ] && [[ $2 =~ ^[0-9]+$ ]]; then big_mb=$2; shift; fi
+            shift ;;
+        --no-build) do_build=0; shift ;;
+        -j) jobs=$2; shift 2 ;;
+        -h|--help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        *) fail "unknown option $1 (see --help)" ;;
+    esac
+done
+[[ $repeat =~ ^[1-9][0-9]*$ ]] || fail "--repeat takes a whole number from 1"
+[[ $peer_repeat =~ ^[0-9]+$ ]] || fail "--peer-repeat takes a whole number"
+[ -f "$text" ] || fail "no text at $text"
+[ -x /usr/bin/time ] || fail "GNU time is missing (scripts/install-deps.sh installs it)"
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/lexova-bench.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+# Step 1: a Release build of the program and of the dictionary benchmark.
+if [ "$do_build" = 1 ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLEXOVA_GUI=OFF \
+          -DLEXOVA_TESTS=OFF >/dev/null
+    targets=(lexova)
+    if cmake --build "$build" --target help | grep -q '^dictionary_bench:'; then
+        targets+=(dictionary_bench)
+    fi
+    cmake --build "$build" --target "${targets[@]}" -j "$jobs"
+fi
+lexova="$build/lexova"
+[ -x "$lexova" ] || fail "no program at $lexova (build it, or drop --no-build)"
+
+# Step 2: a dictionary.
+if [ -z "$dict" ]; then
+    dict="$build/dictionary"
+    if [ ! -f "$dict/manifest.txt" ]; then
+        echo "== building the default dictionary (a few minutes the first time)"
+        cmake --build "$build" --target dictionary -j "$jobs"
+    fi
+fi
+[ -f "$dict/check_z.cen" ] || fail "no dictionary in $dict"
+
+# Words of an annotated corpus: every line but punctuation and paragraph marks.
+count_words() {
+    awk '!($0 == "PRG PRG []" || (NF == 3 && $1 == $2 && $3 == "[" $1 "]")) { n++ } END { print n + 0 }' "$1"
+}
+
+# Runs a command under GNU time with its output into $1; prints
+# "wall cpu maxrss_kb".
+timed() {
+    local out=$1; shift
+    /usr/bin/time -f '%e %U %S %M' -o "$scratch/time" "$@" >"$out"
+    awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$scratch/time"
+}
+
+# Best (lowest) wall and cpu and the highest peak memory of `repeat` runs of
+# `lexova annotate` with the given options; output kept in $scratch/$1.txt.
+best_annotate() {
+    local name=$1; shift
+    local best_wall="" best_cpu="" most_kb=0 wall cpu kb
+    for ((i = 0; i < repeat; i++)); do
+        read -r wall cpu kb < <(timed "$scratch/$name.txt" "$lexova" annotate --dict "$dict" \
+                                      --quiet --stdout "$@" "$text")
+        if [ -z "$best_wall" ] || awk "BEGIN { exit !($wall < $best_wall) }"; then best_wall=$wall; fi
+        if [ -z "$best_cpu" ] || awk "BEGIN { exit !($cpu < $best_cpu) }"; then best_cpu=$cpu; fi
+        [ "$kb" -gt "$most_kb" ] && most_kb=$kb
+    done
+    echo "$best_wall $best_cpu $most_kb"
+}
+
+per_second() { awk -v n="$1" -v t="$2" 'BEGIN { if (t > 0) printf "%.0f", n / t; else print "inf" }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+echo "== lexova annotate, $(basename "$text"), UTF-8, English, $repeat runs each (best shown)"
+
+read -r w1 c1 m1 < <(best_annotate one --jobs 1)
+words=$(count_words "$scratch/one.txt")
+read -r wn cn mn < <(best_annotate nocache --jobs 1 --no-cache)
+read -r w2 c2 m2 < <(best_annotate two --jobs 2)
+cmp -s "$scratch/one.txt" "$scratch/two.txt" || fail "--jobs 2 wrote other bytes than one thread"
+cmp -s "$scratch/one.txt" "$scratch/nocache.txt" || fail "--no-cache wrote other bytes"
+
+# Step 3: the dictionary load, inside a process and as a new process.
+load_line="not measured (no dictionary_bench: Google Benchmark missing)"
+if [ -x "$build/bench/dictionary_bench" ]; then
+    load_line=$(LEXOVA_DICT="$dict" "$build/bench/dictionary_bench" \
+                    --benchmark_filter='^BM_LoadDictionary$' --benchmark_repetitions=5 \
+                    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+                awk -F, '/_median"?,/ { printf "%.1f ms (cpu %.1f ms)", $3, $4; exit }')
+    load_line=${load_line:-"not measured (the benchmark failed)"}
+fi
+# A new process that loads the dictionary and analyses one word.
+word_ms=()
+for ((i = 0; i < 10 * repeat; i++)); do
+    start=$EPOCHREALTIME
+    "$lexova" analyse --dict "$dict" "стола" >/dev/null
+    end=$EPOCHREALTIME
+    word_ms+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", (e - s) * 1000 }')")
+done
+read -r word_best word_median < <(printf '%s\n' "${word_ms[@]}" | sort -n |
+    awk '{ v[NR] = $1 } END { print v[1], v[int((NR + 1) / 2)] }')
+read -r _ word_cpu _ < <(timed /dev/null "$lexova" analyse --dict "$dict" "стола")
+
+# Step 4: the peer on the same text.
+peer_line="left out"
+if [ "$peer_repeat" -gt 0 ]; then
+    command -v node >/dev/null || fail "node is missing (scripts/install-deps.sh installs npm)"
+    if [ -z "$az" ]; then
+        az="${XDG_CACHE_HOME:-$HOME/.cache}/lexova-bench/node_modules/az"
+        if [ ! -f "$az/package.json" ]; then
+            echo "== installing the peer (npm az@0.2.3) into $(dirname "$(dirname "$az")")"
+            mkdir -p "$(dirname "$(dirname "$az")")"
+            (cd "$(dirname "$(dirname "$az")")" && npm install --silent --no-audit --no-fund az@0.2.3)
+        fi
+    fi
+    [ -f "$az/package.json" ] || fail "no az package at $az"
+    pw="" pc="" pm=0
+    for ((i = 0; i < peer_repeat; i++)); do
+        read -r wall cpu kb < <(timed /dev/null node "$root/../shared/tools/az_annotate.js" \
+                                      "$text" -o "$scratch/peer.txt" --az "$az" --max-line 100000)
+        if [ -z "$pw" ] || awk "BEGIN { exit !($wall < $pw) }"; then pw=$wall; fi
+        if [ -z "$pc" ] || awk "BEGIN { exit !($cpu < $pc) }"; then pc=$cpu; fi
+        [ "$kb" -gt "$pm" ] && pm=$kb
+    done
+    peer_words=$(count_words "$scratch/peer.txt")
+    peer_line="$(per_second "$peer_words" "$pw") words/s ($peer_words words, ${pw} s, cpu ${pc} s, $((pm / 1024)) MB)"
+fi
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+echo
+echo "machine:  $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "load:     $load_before at the start, $load_after at the end"
+echo "dict:     $dict ($(du -sk "$dict" | cut -f1) KB)"
+echo "text:     $text ($words words)"
+echo
+echo "one thread:        $(per_second "$words" "$w1") words/s (${w1} s, cpu ${c1} s, $((m1 / 1024)) MB peak)"
+echo "one thread, no cache: $(per_second "$words" "$wn") words/s (${wn} s, cpu ${cn} s, $((mn / 1024)) MB peak)"
+echo "--jobs 2:          $(per_second "$words" "$w2") words/s (${w2} s, cpu ${c2} s, $((m2 / 1024)) MB peak)"
+echo "--jobs 2 speed-up: $(ratio "$w1" "$w2") x one thread"
+echo "peer (az 0.2.3):   $peer_line"
+if [ "$peer_repeat" -gt 0 ]; then
+    echo "ratio to the peer: $(ratio "$(per_second "$words" "$w1")" "$(per_second "$peer_words" "$pw")") x (wall), $(ratio "$(per_second "$words" "$c1")" "$(per_second "$peer_words" "$pc")") x (cpu)"
+fi
+echo "dictionary load:   $load_line, LoadDictionary inside a process, median of 5"
+echo "one word, new process: best ${word_best} ms, median ${word_median} ms of $((10 * repeat)) (cpu ${word_cpu} s)"
+
+# Step 5: a long text in one run: memory must not grow with the input.
+if [ "$big_mb" -gt 0 ]; then
+    big="$scratch/big.txt"
+    target=$((big_mb * 1024 * 1024))
+    corpus_files=("$root"/../shared/corpus/*.txt)
+    echo
+    echo "== generating ${big_mb} MB of text from ${#corpus_files[@]} corpus texts"
+    : >"$big"
+    while [ "$(stat -c %s "$big")" -lt "$target" ]; do
+        cat "${corpus_files[@]}" >>"$big"
+    done
+    truncate -s "$target" "$big"
+    for j in 1 2; do
+        read -r bw bc bm < <(timed /dev/null "$lexova" annotate --dict "$dict" --quiet --stdout \
+                                   --jobs "$j" "$big")
+        echo "${big_mb} MB, --jobs $j: ${bw} s ($(ratio "$big_mb" "$bw") MB/s), cpu ${bc} s," \
+             "$((bm / 1024)) MB peak (the novel alone: $(( (j == 1 ? m1 : m2) / 1024 )) MB)"
+    done
+    echo "load:     $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+fi
