@@ -3,7 +3,14 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
-          qt6-base-dev parallel python3 npm xauth xvfb time)
+          qt6-base-dev parallel python3 xauth xvfb time)
+
+# Node.js and npm run only the peer annotator of the benchmark script. The machine
+# may already carry a Node.js build that bundles npm and conflicts with Debian's
+# npm package, so npm is asked for only when no npm command exists.
+if ! command -v npm >/dev/null 2>&1; then
+    packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
