@@ -12,6 +12,7 @@
 #include "dictionary/lexicon.h"
 #include "importer/lexeme_show.h"
 #include "importer/lexeme_split.h"
+#include "importer/participles.h"
 #include "importer/tag_mapping.h"
 #include "synthesis/paradigm.h"
 #include "text/cp1251_literal.h"
@@ -469,7 +470,7 @@ void AddWholeWords(const Facts& f, const std::vector<char>& reproduced, LexemeIm
         const SourceForm& form = f.forms[i];
         const std::string_view pos = PosOf(form.tag);
         if (pos == "PRTF" || pos == "PRTS") {
-            ++out.unrepresented["participle form"];
+            ++out.unrepresented[UnrepresentedParticipleKind(form.tag)];
             continue;
         }
         const std::string code = FormCodeOf(form.tag);
@@ -532,6 +533,20 @@ void AddWholeWords(const Facts& f, const std::vector<char>& reproduced, LexemeIm
         out.formsByWholeWord += g.forms;
         ++out.wholeWords;
     }
+}
+
+// Participle entries for the participles of a verb that `reproduced` does
+// not mark; marks the forms they give back.
+void AddParticipleEntries(const Facts& f, std::vector<char>& reproduced, LexemeImport& out) {
+    if (f.pos != "INFN") return;
+    std::vector<VerbFormView> forms;
+    forms.reserve(f.forms.size());
+    for (const SourceForm& form : f.forms) forms.push_back({form.text, form.tag});
+    const ParticipleImport added = ImportParticiples(f.lemmaFolded, forms, reproduced);
+    for (const std::string& line : added.entryLines) out.lines.push_back({line, false, 0});
+    for (const std::string& line : added.deltaLines) out.lines.push_back({line, false, 0});
+    out.formsByIndex += added.forms;
+    out.participleEntries += added.entryLines.size();
 }
 
 bool IsClosedClass(std::string_view pos) {
@@ -622,8 +637,11 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme)
         AddAlternateStems(f, fit, out);
         out.formsByIndex = fit.score;
         out.fitted = fit.score == f.forms.size();
-        AddWholeWords(f, fit.reproduced, out);
+        std::vector<char> reproduced = fit.reproduced;
+        AddParticipleEntries(f, reproduced, out);
+        AddWholeWords(f, reproduced, out);
     } else {
+        AddParticipleEntries(f, none, out);
         AddWholeWords(f, none, out);
     }
     return out;
@@ -719,6 +737,7 @@ std::string ImportSource(const OpenCorporaSource& original, const ImportOptions&
         stats.formsByIndex += r.formsByIndex;
         stats.formsByWholeWord += r.formsByWholeWord;
         stats.alternateStemEntries += r.alternateStems;
+        stats.participleEntries += r.participleEntries;
         stats.wholeWordEntries += r.wholeWords;
         for (const auto& [kind, count] : r.unrepresented) stats.unrepresented[kind] += count;
     }
@@ -735,6 +754,7 @@ std::string FormatImportStats(const ImportStats& s) {
         << "forms by whole-word entries: " << s.formsByWholeWord << "\n"
         << "entries: " << s.entries << "\n"
         << "alternate-stem entries: " << s.alternateStemEntries << "\n"
+        << "participle entries: " << s.participleEntries << "\n"
         << "whole-word entries: " << s.wholeWordEntries << "\n";
     std::size_t total = 0;
     for (const auto& [kind, count] : s.unrepresented) total += count;

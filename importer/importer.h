@@ -37,6 +37,7 @@ struct ImportStats {
     std::size_t formsByWholeWord = 0; // given back by a whole-word entry
     std::size_t entries = 0;          // lexicon lines written (all kinds)
     std::size_t alternateStemEntries = 0;
+    std::size_t participleEntries = 0;  // extra entries of participles (importer/participles.h)
     std::size_t wholeWordEntries = 0;
     // Forms that could not be represented, by kind (short English names).
     std::map<std::string, std::size_t> unrepresented;
@@ -56,6 +57,7 @@ struct LexemeImport {
     std::size_t formsByWholeWord = 0;
     bool fitted = false;
     std::size_t alternateStems = 0;
+    std::size_t participleEntries = 0;
     std::size_t wholeWords = 0;
     std::map<std::string, std::size_t> unrepresented;
 };

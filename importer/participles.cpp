@@ -1,0 +1,301 @@
+#include "importer/participles.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+#include "analysis/record.h"
+#include "dictionary/entry_codec.h"
+#include "dictionary/lexicon.h"
+#include "importer/tag_mapping.h"
+#include "synthesis/paradigm.h"
+#include "text/cp1251_literal.h"
+#include "text/text_codec.h"
+
+namespace lexova::importer {
+
+namespace {
+
+constexpr std::size_t kMaxKey = 40;
+constexpr std::size_t kMaxMarks = 6;
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// Whether a key can be stored: Russian letters and hyphens, at most 40.
+bool StorableKey(std::string_view key) {
+    if (key.size() < 2 || key.size() > kMaxKey) return false;
+    for (char c : key) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0xC0 && c != '-') return false;
+    }
+    return true;
+}
+
+// ---- The kinds of participles and the entry designs that give them.
+
+enum class Kind { PastPassive, PastActive, PresentActive, PresentPassive, None };
+
+Kind KindOf(std::string_view tag) {
+    const bool past = TagHas(tag, "past");
+    const bool passive = TagHas(tag, "pssv");
+    if (!TagHas(tag, "PRTF") && !TagHas(tag, "PRTS")) return Kind::None;
+    if (past) return passive ? Kind::PastPassive : Kind::PastActive;
+    return passive ? Kind::PresentPassive : Kind::PresentActive;
+}
+
+// One extra entry design: the index of an "св" entry and the marks that put
+// the stored stem on the slot the participle is built on.
+struct Design {
+    int type;
+    const char* stress;   // "a" or "b"
+    std::string marks;    // alternate-stem letter first (1251); "@" is added
+};
+
+// The suffix that a design's participle carries before the adjectival
+// ending (full form) or the short ending, and the designs tried for it, the
+// likeliest first.
+struct SuffixDesigns {
+    Kind kind;
+    bool shortForm;
+    std::string_view suffix;  // 1251
+    std::vector<Design> designs;
+};
+
+const std::vector<SuffixDesigns>& SuffixTable() {
+    static const std::vector<SuffixDesigns> kTable = [] {
+        const Design passiveNn{2, "b", std::string(W("yО"))};
+        const Design passiveEnn{4, "a", std::string(W("xЖ"))};
+        const std::vector<Design> passiveT{{9, "a", std::string(W("y56"))},
+                                           {9, "a", std::string(W("y6"))},
+                                           {9, "a", std::string(W("y5"))},
+                                           {9, "a", std::string(W("y"))}};
+        const std::vector<Design> pastActive{{3, "a", std::string(W("y^5"))},
+                                             {3, "a", std::string(W("y^"))},
+                                             {9, "a", std::string(W("y5"))},
+                                             {9, "a", std::string(W("y"))}};
+        const std::vector<Design> presentU{{3, "a", "z"}, {3, "b", "z"},
+                                           {6, "a", "z"}, {6, "b", "z"}};
+        const std::vector<Design> presentJu{{1, "a", "z"}, {1, "b", "z"},
+                                            {6, "a", "z"}, {6, "b", "z"}};
+        const std::vector<Design> presentA{{4, "a", "w"}, {4, "b", "w"},
+                                           {5, "a", "w"}, {5, "b", "w"}};
+        std::vector<SuffixDesigns> t;
+        t.push_back({Kind::PastPassive, false, W("енн"), {passiveEnn}});
+        t.push_back({Kind::PastPassive, false, W("нн"), {passiveNn}});
+        t.push_back({Kind::PastPassive, false, W("т"), passiveT});
+        t.push_back({Kind::PastPassive, true, W("ен"), {passiveEnn}});
+        t.push_back({Kind::PastPassive, true, W("н"), {passiveNn}});
+        t.push_back({Kind::PastPassive, true, W("т"), passiveT});
+        t.push_back({Kind::PastActive, false, W("вш"), pastActive});
+        t.push_back({Kind::PastActive, false, W("ш"), pastActive});
+        t.push_back({Kind::PresentActive, false, W("ущ"), presentU});
+        t.push_back({Kind::PresentActive, false, W("ющ"), presentJu});
+        t.push_back({Kind::PresentActive, false, W("ащ"), presentA});
+        t.push_back({Kind::PresentActive, false, W("ящ"), presentA});
+        t.push_back({Kind::PresentPassive, false, W("ем"), {{1, "a", "z"}}});
+        t.push_back({Kind::PresentPassive, false, W("им"), {{4, "a", "w"}}});
+        t.push_back({Kind::PresentPassive, true, W("ем"), {{1, "a", "z"}}});
+        t.push_back({Kind::PresentPassive, true, W("им"), {{4, "a", "w"}}});
+        return t;
+    }();
+    return kTable;
+}
+
+// The adjectival endings of full participles and the endings of short ones.
+const std::vector<std::string>& FullEndings() {
+    static const std::vector<std::string> kEndings = {
+        std::string(W("ый")), std::string(W("ий")), std::string(W("ой")), std::string(W("ого")), std::string(W("его")), std::string(W("ому")), std::string(W("ему")), std::string(W("ым")), std::string(W("им")),
+        std::string(W("ом")), std::string(W("ем")), std::string(W("ая")), std::string(W("яя")), std::string(W("ую")), std::string(W("юю")), std::string(W("ою")), std::string(W("ею")), std::string(W("ое")),
+        std::string(W("ее")), std::string(W("ые")), std::string(W("ие")), std::string(W("ых")), std::string(W("их")), std::string(W("ыми")), std::string(W("ими")), std::string(W("ей"))};
+    return kEndings;
+}
+
+const std::vector<std::string>& ShortEndings() {
+    static const std::vector<std::string> kEndings = {"", std::string(W("а")), std::string(W("о")), std::string(W("ы"))};
+    return kEndings;
+}
+
+// ---- Trying a design.
+
+struct Trial {
+    const Design* design = nullptr;
+    std::string key;
+    bool clean = false;
+    std::vector<std::size_t> covered;  // missing forms it gives back
+    std::size_t participlesCovered = 0;
+};
+
+class LexemeForms {
+public:
+    LexemeForms(const std::vector<VerbFormView>& forms) : forms_(forms) {
+        for (std::size_t i = 0; i < forms.size(); ++i) byText_[std::string(forms[i].text)].push_back(i);
+    }
+
+    const std::vector<std::size_t>* WithText(const std::string& text) const {
+        const auto found = byText_.find(text);
+        return found == byText_.end() ? nullptr : &found->second;
+    }
+
+    const std::vector<VerbFormView>& forms() const { return forms_; }
+
+private:
+    const std::vector<VerbFormView>& forms_;
+    std::unordered_map<std::string, std::vector<std::size_t>> byText_;
+};
+
+RawEntry DesignEntry(const Design& design, bool reflexive) {
+    RawEntry e;
+    e.markCode = static_cast<std::uint8_t>(LexiconMarkCode(W("св"), false));
+    e.typeNumber = static_cast<std::uint8_t>(design.type);
+    e.stressCode = static_cast<std::uint8_t>(StressCodeOf(design.stress));
+    for (char m : design.marks) e.marks.emplace_back(1, m);
+    e.marks.push_back("@");
+    if (reflexive) e.marks.push_back(std::string(W("С")));
+    return e;
+}
+
+// Builds the design's paradigm on `key` and sees which forms it gives back
+// and whether every form it makes is right.
+Trial Try(const Design& design, const std::string& key, bool reflexive, const LexemeForms& lexeme,
+          const std::vector<char>& reproduced) {
+    Trial trial;
+    trial.design = &design;
+    trial.key = key;
+    const RawEntry entry = DesignEntry(design, reflexive);
+    if (entry.marks.size() > kMaxMarks) return trial;
+    ParadigmOptions options;
+    options.reflexive = reflexive;
+    const Paradigm paradigm = BuildParadigm(entry, key, options);
+
+    std::set<std::size_t> covered;
+    bool clean = true;
+    const auto judge = [&](const ParadigmForm& cell, const std::string& form, std::int32_t error) {
+        if (error != 0 || form.size() <= key.size() || form.compare(0, key.size(), key) != 0) return;
+        AnalysisRecord reading;
+        reading.wordClass = cell.wordClass;
+        reading.features = cell.features;
+        const std::vector<std::size_t>* same = lexeme.WithText(form);
+        bool right = false;
+        if (same != nullptr) {
+            for (std::size_t i : *same) {
+                if (!ReadingMatchesTag(reading, lexeme.forms()[i].tag)) continue;
+                right = true;
+                if (!reproduced[i]) covered.insert(i);
+            }
+        }
+        // A wrong reading of a form the verb has, or a finite form it lacks.
+        // The first-person imperatives are left aside: every verb entry
+        // makes them, and the source lists them only for some verbs.
+        const bool firstPersonImperative =
+            cell.wordClass == Verb && cell.features[0] == 1 && cell.features[5] == 1;
+        if (!right && !firstPersonImperative && (same != nullptr || cell.wordClass != Participle))
+            clean = false;
+    };
+    for (const ParadigmForm& cell : paradigm.forms) {
+        judge(cell, cell.form, cell.error);
+        if (!cell.altForm.empty()) judge(cell, cell.altForm, cell.altError);
+        if (!clean) return trial;
+    }
+    trial.clean = true;
+    trial.covered.assign(covered.begin(), covered.end());
+    for (std::size_t i : trial.covered) {
+        trial.participlesCovered += KindOf(lexeme.forms()[i].tag) != Kind::None;
+    }
+    return trial;
+}
+
+std::string Utf8(std::string_view text) { return Cp1251ToUtf8(text); }
+
+}  // namespace
+
+ParticipleImport ImportParticiples(std::string_view lemma, const std::vector<VerbFormView>& forms,
+                                   std::vector<char>& reproduced) {
+    ParticipleImport out;
+    const bool reflexive = EndsWith(lemma, W("ся")) || EndsWith(lemma, W("сь"));
+
+    // Step 1: the keys that the missing participles suggest, per design.
+    // (row of the suffix table, design of the row, key): ordered so that
+    // the likelier designs come first.
+    std::set<std::tuple<std::size_t, std::size_t, std::string>> candidates;
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        if (reproduced[i]) continue;
+        const Kind kind = KindOf(forms[i].tag);
+        if (kind == Kind::None) continue;
+        const bool shortForm = TagHas(forms[i].tag, "PRTS");
+        std::string_view text = forms[i].text;
+        if (reflexive) {
+            if (!EndsWith(text, W("ся")) && !EndsWith(text, W("сь"))) continue;
+            text.remove_suffix(2);
+        }
+        for (const std::string& ending : shortForm ? ShortEndings() : FullEndings()) {
+            if (!EndsWith(text, ending)) continue;
+            const std::string_view rest = text.substr(0, text.size() - ending.size());
+            const std::vector<SuffixDesigns>& table = SuffixTable();
+            for (std::size_t r = 0; r < table.size(); ++r) {
+                const SuffixDesigns& row = table[r];
+                if (row.kind != kind || row.shortForm != shortForm || !EndsWith(rest, row.suffix))
+                    continue;
+                const std::string key(rest.substr(0, rest.size() - row.suffix.size()));
+                if (!StorableKey(key)) continue;
+                for (std::size_t d = 0; d < row.designs.size(); ++d) candidates.insert({r, d, key});
+            }
+        }
+    }
+    if (candidates.empty()) return out;
+
+    // Step 2: try every candidate; keep the clean ones that give back a
+    // missing participle, the most fruitful first.
+    const LexemeForms lexeme(forms);
+    std::vector<Trial> trials;
+    for (const auto& [row, design, key] : candidates) {
+        Trial trial = Try(SuffixTable()[row].designs[design], key, reflexive, lexeme, reproduced);
+        if (trial.clean && trial.participlesCovered > 0) trials.push_back(std::move(trial));
+    }
+    std::stable_sort(trials.begin(), trials.end(), [](const Trial& a, const Trial& b) {
+        return a.participlesCovered > b.participlesCovered;
+    });
+
+    // Step 3: take them while they still give back a participle no earlier
+    // one gave; each gets its entry and the delta entry of its lemma.
+    std::string base(lemma);
+    if (reflexive) base.resize(base.size() - 2);
+    std::set<std::string> deltaKeys;
+    for (const Trial& trial : trials) {
+        std::size_t fresh = 0;
+        for (std::size_t i : trial.covered) fresh += !reproduced[i] && KindOf(forms[i].tag) != Kind::None;
+        if (fresh == 0) continue;
+        for (std::size_t i : trial.covered) {
+            if (reproduced[i]) continue;
+            reproduced[i] = 1;
+            ++out.forms;
+        }
+        const Design& d = *trial.design;
+        out.entryLines.push_back(Utf8(lemma) + " " + Utf8(W("св")) + " " + std::to_string(d.type) +
+                                 d.stress + " marks=" + Utf8(d.marks) + "@ stem=" + Utf8(trial.key));
+        if (deltaKeys.insert(trial.key).second) {
+            out.deltaLines.push_back("@delta " + Utf8(trial.key) + " " + Utf8(W("св")) +
+                                     " 0 base=" + Utf8(base) + " codes=zi");
+        }
+    }
+    return out;
+}
+
+std::string UnrepresentedParticipleKind(std::string_view tag) {
+    if (TagHas(tag, "PRTS") && TagHas(tag, "pres") && TagHas(tag, "pssv") && TagHas(tag, "masc"))
+        return "participle: short masculine present passive (the engine refuses it)";
+    switch (KindOf(tag)) {
+        case Kind::PastPassive: return "participle: past passive, no entry gives it";
+        case Kind::PastActive: return "participle: past active, no entry gives it";
+        case Kind::PresentActive: return "participle: present active, no entry gives it";
+        case Kind::PresentPassive: return "participle: present passive, no entry gives it";
+        case Kind::None: break;
+    }
+    return "participle form";
+}
+
+}  // namespace lexova::importer

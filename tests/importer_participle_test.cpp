@@ -1,0 +1,290 @@
+// Participle entries of the importer: the extra entries that give back the
+// participles a verb's own entry cannot (past passives of imperfective
+// verbs, stems the fitted index does not build), checked by compiling them
+// and analysing the forms; and lexemes of the real source (skipped when it is
+// not fetched).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/analyse_word.h"
+#include "dictionary/dictionary.h"
+#include "importer/importer.h"
+#include "importer/lexeme_show.h"
+#include "importer/lexeme_split.h"
+#include "importer/opencorpora_reader.h"
+#include "importer/participles.h"
+#include "importer/tag_mapping.h"
+#include "synthesis/lemma.h"
+#include "tests/support/test_dictionary.h"
+#include "tests/support/test_paths.h"
+#include "text/ascansi.h"
+#include "text/text_codec.h"
+
+namespace lexova::importer {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Cp(std::string_view utf8) { return Utf8ToCp1251(utf8); }
+std::string Utf(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
+
+// A reading of a word with its lemma (code page 1251).
+struct Reading {
+    std::string lemma;
+    AnalysisRecord record;
+};
+
+std::vector<Reading> Analyse(const std::string& word) {
+    std::vector<Reading> out;
+    std::string buffer = word;
+    ShortAnsiToAsc(buffer, 255);
+    AnalysisRecord* head = nullptr;
+    AnalyseWord(buffer, 255, head);
+    for (const AnalysisRecord* r = head; r != nullptr; r = r->next) {
+        std::string stemPart, endingPart;
+        BuildLemma(*r, stemPart, 255, endingPart, 255, false);
+        Reading reading;
+        reading.lemma = stemPart + endingPart;
+        reading.record.wordClass = r->wordClass;
+        reading.record.features = r->features;
+        out.push_back(reading);
+    }
+    ReleaseAnalysisList(head);
+    ClearCompoundTable();
+    return out;
+}
+
+// Whether `word` (1251) has a reading with `lemma` (1251) standing for the
+// source tag.
+bool ReadsAs(const std::string& word, const std::string& lemma, std::string_view tag) {
+    for (const Reading& r : Analyse(word)) {
+        if (LemmaMatches(r.lemma, lemma) && ReadingMatchesTag(r.record, tag)) return true;
+    }
+    return false;
+}
+
+// ---- Made-up lexemes: ImportParticiples alone.
+
+struct MadeForm {
+    const char* text;  // UTF-8
+    const char* tag;
+};
+
+struct MadeLexeme {
+    std::vector<std::string> texts;  // 1251
+    std::vector<std::string> tags;
+    std::vector<VerbFormView> views;
+    std::vector<char> reproduced;
+
+    // Every form but the participles counts as given back by the verb's entry.
+    explicit MadeLexeme(const std::vector<MadeForm>& forms) {
+        for (const MadeForm& f : forms) {
+            texts.push_back(Cp(f.text));
+            tags.push_back(f.tag);
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            views.push_back({texts[i], tags[i]});
+            const std::string_view tag = tags[i];
+            reproduced.push_back(tag.rfind("PRTF", 0) != 0 && tag.rfind("PRTS", 0) != 0);
+        }
+    }
+};
+
+std::string LexiconOf(const std::string& verbLine, const ParticipleImport& added) {
+    std::string lexicon = verbLine + "\n";
+    for (const std::string& line : added.entryLines) lexicon += line + "\n";
+    for (const std::string& line : added.deltaLines) lexicon += line + "\n";
+    return lexicon;
+}
+
+// The past passive participles of an imperfective verb are refused on its
+// own entry; the extra entry gives them back with the verb as their lemma,
+// in every suffix family, full and short.
+TEST(ParticipleEntries, PastPassivesOfImperfectiveVerbsReadBack) {
+    struct Case {
+        const char* name;
+        const char* verbLine;  // the verb's own entry (UTF-8)
+        const char* lemma;
+        std::vector<MadeForm> forms;
+    };
+    const std::vector<Case> cases = {
+        {"-нн- (баюкать)", "баюкать нсв 1a", "баюкать",
+         {{"баюкать", "INFN,impf,tran"},
+          {"баюканный", "PRTF,impf,tran,past,pssv masc,sing,nomn"},
+          {"баюканный", "PRTF,impf,tran,past,pssv inan,masc,sing,accs"},
+          {"баюканному", "PRTF,impf,tran,past,pssv masc,sing,datv"},
+          {"баюканному", "PRTF,impf,tran,past,pssv neut,sing,datv"},
+          {"баюкана", "PRTS,impf,past,pssv femn,sing"}}},
+        {"-енн- (валить)", "валить нсв 4b", "валить",
+         {{"валить", "INFN,impf,tran"},
+          {"валенных", "PRTF,impf,tran,past,pssv plur,gent"},
+          {"валенных", "PRTF,impf,tran,past,pssv plur,loct"},
+          {"валенных", "PRTF,impf,tran,past,pssv anim,plur,accs"},
+          {"валены", "PRTS,impf,past,pssv plur"}}},
+        {"-т- with the past tense (мыть)", "мыть нсв 12a", "мыть",
+         {{"мыть", "INFN,impf,tran"},
+          {"мыл", "VERB,impf,tran masc,sing,past,indc"},
+          {"мыла", "VERB,impf,tran femn,sing,past,indc"},
+          {"мыло", "VERB,impf,tran neut,sing,past,indc"},
+          {"мыли", "VERB,impf,tran plur,past,indc"},
+          {"мытый", "PRTF,impf,tran,past,pssv masc,sing,nomn"},
+          {"мытый", "PRTF,impf,tran,past,pssv inan,masc,sing,accs"},
+          {"мытыми", "PRTF,impf,tran,past,pssv plur,ablt"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MadeLexeme lexeme(c.forms);
+        const ParticipleImport added = ImportParticiples(Cp(c.lemma), lexeme.views, lexeme.reproduced);
+        ASSERT_FALSE(added.entryLines.empty());
+        for (char r : lexeme.reproduced) EXPECT_TRUE(r) << "every participle is given back";
+
+        const fs::path dir = testing::CompileTestDictionaryText(LexiconOf(c.verbLine, added),
+                                                                "participle-entries");
+        ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+        for (std::size_t i = 0; i < lexeme.texts.size(); ++i) {
+            EXPECT_TRUE(ReadsAs(lexeme.texts[i], Cp(c.lemma), lexeme.tags[i]))
+                << Utf(lexeme.texts[i]) << " " << lexeme.tags[i];
+        }
+        FreeDictionary();
+    }
+}
+
+// An entry is made only when every form it makes is right: the -т- design
+// also makes the past tense, so a verb whose past tense is not those forms
+// gets no entry, and the participle is left to the report.
+TEST(ParticipleEntries, NoEntryThatMakesFormsTheVerbLacks) {
+    const std::vector<MadeForm> participle = {
+        {"мыть", "INFN,impf,tran"},
+        {"мытый", "PRTF,impf,tran,past,pssv masc,sing,nomn"},
+        {"мытый", "PRTF,impf,tran,past,pssv inan,masc,sing,accs"}};
+    MadeLexeme lexeme(participle);
+    const ParticipleImport added = ImportParticiples(Cp("мыть"), lexeme.views, lexeme.reproduced);
+    EXPECT_TRUE(added.entryLines.empty());
+    EXPECT_TRUE(added.deltaLines.empty());
+    EXPECT_EQ(added.forms, 0u);
+    EXPECT_FALSE(lexeme.reproduced[1]);
+}
+
+TEST(ParticipleEntries, ReportKinds) {
+    EXPECT_EQ(UnrepresentedParticipleKind("PRTS,impf,pres,pssv masc,sing"),
+              "participle: short masculine present passive (the engine refuses it)");
+    EXPECT_EQ(UnrepresentedParticipleKind("PRTS,impf,pres,pssv femn,sing"),
+              "participle: present passive, no entry gives it");
+    EXPECT_EQ(UnrepresentedParticipleKind("PRTF,perf,intr,past,actv masc,sing,nomn"),
+              "participle: past active, no entry gives it");
+}
+
+// ---- Lexemes of the real source.
+
+fs::path OpenCorporaDir() {
+    if (const char* env = std::getenv("LEXOVA_OPENCORPORA_DIR"); env && *env) return env;
+#ifdef LEXOVA_OPENCORPORA_DIR
+    return LEXOVA_OPENCORPORA_DIR;
+#else
+    return "opencorpora";
+#endif
+}
+
+class RealSource : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const fs::path dir = OpenCorporaDir();
+        if (!fs::exists(dir / "dicts" / "words.dawg") && !fs::exists(dir / "words.dawg")) return;
+        source_ = new OpenCorporaSource;
+        if (!ReadOpenCorpora(dir.string(), *source_, loadError_)) return;
+        SplitJoinedLexemes(*source_);
+    }
+    static void TearDownTestSuite() {
+        delete source_;
+        source_ = nullptr;
+    }
+    void SetUp() override {
+        if (source_ == nullptr) GTEST_SKIP() << "the OpenCorpora source is not fetched";
+        ASSERT_TRUE(loadError_.empty()) << loadError_;
+    }
+
+    static std::vector<const Lexeme*> Verbs(const char* lemma) {
+        std::vector<const Lexeme*> found;
+        const std::string key = LemmaMatchKey(Cp(lemma));
+        for (const Lexeme& lexeme : source_->lexemes) {
+            if (lexeme.forms.empty() || LemmaMatchKey(LemmaOf(*source_, lexeme)) != key) continue;
+            if (FormTag(*source_, lexeme, 0).rfind("INFN", 0) == 0) found.push_back(&lexeme);
+        }
+        return found;
+    }
+
+    static inline OpenCorporaSource* source_ = nullptr;
+    static inline std::string loadError_;
+};
+
+// Every participle of these verbs reads back with the verb's lemma, except
+// those the import reports; and no form of the verb gets a participle
+// reading with the verb's lemma that the source does not give it.
+TEST_F(RealSource, ParticiplesOfVerbsReadBack) {
+    const char* const verbs[] = {
+        "баюкать",       // imperfective, -нн-
+        "пикетировать",  // imperfective, -ованн-
+        "валить",        // imperfective, -енн-
+        "мыть",          // imperfective, -т- beside the past tense
+        "учредить",      // perfective, -жд- that the fitted index does not build
+        "жать",          // two verbs, present active жмущий on its own stem
+    };
+    std::string lexicon;
+    std::vector<std::pair<const Lexeme*, std::size_t>> imported;  // with unrepresented participles
+    for (const char* verb : verbs) {
+        const auto found = Verbs(verb);
+        EXPECT_FALSE(found.empty()) << verb;
+        for (const Lexeme* lexeme : found) {
+            const LexemeImport result = ImportLexeme(*source_, *lexeme);
+            for (const ImportLine& line : result.lines) lexicon += line.text + "\n";
+            std::size_t participlesLeft = 0;
+            for (const auto& [kind, count] : result.unrepresented) {
+                if (kind.rfind("participle", 0) == 0) participlesLeft += count;
+            }
+            imported.push_back({lexeme, participlesLeft});
+        }
+    }
+    const fs::path dir = testing::CompileTestDictionaryText(lexicon, "participle-real");
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+
+    for (const auto& [lexeme, participlesLeft] : imported) {
+        const std::string lemma = LemmaOf(*source_, *lexeme);
+        std::size_t misses = 0;
+        std::ostringstream missed, wrong;
+        for (std::size_t k = 0; k < lexeme->forms.size(); ++k) {
+            const std::string form = LemmaMatchKey(FormText(*source_, *lexeme, k));
+            const std::string_view tag = FormTag(*source_, *lexeme, k);
+            const bool participle = tag.rfind("PRTF", 0) == 0 || tag.rfind("PRTS", 0) == 0;
+            bool found = false;
+            for (const Reading& r : Analyse(form)) {
+                if (!LemmaMatches(r.lemma, lemma) || r.record.wordClass != Participle) continue;
+                // A participle in -ее is also read in the comparative form (the
+                // ending row of "ее"), whatever entry gives it: not judged here.
+                if (r.record.features[3] == features::kComparativeForm) continue;
+                bool sourceHasIt = false;
+                for (std::size_t j = 0; j < lexeme->forms.size() && !sourceHasIt; ++j) {
+                    sourceHasIt = LemmaMatchKey(FormText(*source_, *lexeme, j)) == form &&
+                                  ReadingMatchesTag(r.record, FormTag(*source_, *lexeme, j));
+                }
+                if (!sourceHasIt) wrong << " " << Utf(form);
+                found = found || ReadingMatchesTag(r.record, tag);
+            }
+            if (participle && !found) {
+                ++misses;
+                missed << " " << Utf(form) << " (" << tag << ")";
+            }
+        }
+        EXPECT_LE(misses, participlesLeft) << Utf(lemma) << ": not read back:" << missed.str();
+        EXPECT_TRUE(wrong.str().empty()) << Utf(lemma) << ": participle readings the source lacks:"
+                                         << wrong.str();
+    }
+    FreeDictionary();
+}
+
+}  // namespace
+}  // namespace lexova::importer
