@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <system_error>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "analysis/analyse_word.h"
 #include "dictionary/entry.h"
 #include "text/ascansi.h"
@@ -19,6 +23,11 @@ namespace {
 constexpr std::size_t kKeyCapacity = 255;
 constexpr std::size_t kStemPayloadCapacity = 255;
 constexpr std::size_t kDeltaPayloadCapacity = 4089;
+
+// File images of this size or more go into huge pages (2 MB on x86-64 and
+// most other systems that have them).
+constexpr std::size_t kHugeImageBytes = std::size_t{1} << 20;
+constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
 // This thread's dictionary image (shared, immutable) and last load error.
 thread_local std::shared_ptr<const DictionaryImages> tImages;
@@ -37,8 +46,8 @@ void ResetWorkBuffers() {
 // Reads a whole file into `elements`, its bytes as they lie in the file; a
 // trailing remainder shorter than one element is dropped. False with
 // `problem` set when it cannot be opened or read.
-template <typename Element>
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<Element>& elements,
+template <typename Element, typename Allocator>
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<Element, Allocator>& elements,
                    std::string& problem) {
     elements.clear();
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -74,15 +83,18 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<Element>& elem
     return !failed;
 }
 
+using ImageData = std::vector<std::uint8_t, ImageAllocator<std::uint8_t>>;
+
 // The plain byte at position p of a scrambled data file.
-inline std::uint8_t Plain(const std::vector<std::uint8_t>& data, std::size_t p) {
+inline std::uint8_t Plain(const ImageData& data, std::size_t p) {
     return data[p] ^ ScrambleKey[p % 8];
 }
 
-// Checks a keyed file as loaded: offsets inside the data and non-decreasing,
-// a key terminator inside every record, keys of at most 255 bytes. Returns ""
-// or what is wrong.
-std::string CheckKeyedFile(const KeyedFile& file, const std::string& indexName,
+// Says what is wrong with a keyed file as loaded, record by record: offsets
+// inside the data and non-decreasing, a key terminator inside every record,
+// keys of at most 255 bytes. Returns "" when nothing is. Slow; the load runs
+// it only on a file that FindDamage has found damaged.
+std::string DescribeDamage(const KeyedFile& file, const std::string& indexName,
                            const std::string& dataName) {
     const std::size_t count = file.index.size();
     if (count == 0) {
@@ -128,6 +140,91 @@ std::string CheckKeyedFile(const KeyedFile& file, const std::string& indexName,
     return "";
 }
 
+// The key terminator 0xFF as it is stored at each file position modulo 8.
+constexpr std::array<std::uint8_t, 8> kStoredTerminator = [] {
+    std::array<std::uint8_t, 8> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<std::uint8_t>(0xFF ^ ScrambleKey[i]);
+    return t;
+}();
+
+// Position of the first key terminator in [from, to) of scrambled data, or
+// `to` when there is none. Looks at eight bytes at a time: positions that are
+// a multiple of 8 start a word whose bytes line up with kStoredTerminator.
+std::size_t FindTerminator(const std::uint8_t* data, std::size_t from, std::size_t to) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    std::uint64_t pattern;
+    std::memcpy(&pattern, kStoredTerminator.data(), sizeof pattern);
+    // The high bit of each byte of `word` that holds a terminator.
+    const auto terminators = [&](std::size_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, data + at, sizeof word);
+        const std::uint64_t x = word ^ pattern;  // zero where a terminator is
+        return ~(((x & kLow7) + kLow7) | x | kLow7);
+    };
+    // Byte offset inside a word of its first flagged byte, in memory order.
+    const auto firstFlagged = [](std::uint64_t flags) -> std::size_t {
+        if constexpr (std::endian::native == std::endian::little)
+            return static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+        else
+            return static_cast<std::size_t>(std::countl_zero(flags)) / 8;
+    };
+
+    std::size_t p = from & ~std::size_t{7};
+    if (from < to && p + 8 <= to) {
+        // The word that holds `from`, without the bytes before it.
+        const unsigned skipped = static_cast<unsigned>(from - p) * 8;
+        std::uint64_t flags = terminators(p);
+        if constexpr (std::endian::native == std::endian::little)
+            flags &= ~std::uint64_t{0} << skipped;
+        else
+            flags &= ~std::uint64_t{0} >> skipped;
+        if (flags != 0) return p + firstFlagged(flags);
+        for (p += 8; p + 8 <= to; p += 8) {
+            flags = terminators(p);
+            if (flags != 0) return p + firstFlagged(flags);
+        }
+    } else {
+        p = from;
+    }
+    // The bytes after the last whole word.
+    for (; p < to; ++p)
+        if (data[p] == kStoredTerminator[p % 8]) return p;
+    return to;
+}
+
+// Checks a keyed file as loaded, as DescribeDamage does, without building
+// any text for a sound file. Returns "" or what is wrong.
+std::string FindDamage(const KeyedFile& file, const std::string& indexName,
+                       const std::string& dataName) {
+    const std::size_t count = file.index.size();
+    const bool sound = [&] {
+        if (count == 0) return file.data.size() <= 1;
+        if (file.data.empty()) return false;
+        // The data file's final byte belongs to no record.
+        const std::size_t end = file.data.size() - 1;
+        const std::int32_t* offsets = file.index.data();
+        const std::uint8_t* data = file.data.data();
+        for (std::size_t k = 0; k < count; ++k) {
+            // The record lies inside the data and before the next one.
+            const std::int32_t offset = offsets[k];
+            if (offset < 0 || static_cast<std::size_t>(offset) >= end) return false;
+            const std::size_t start = static_cast<std::size_t>(offset);
+            std::size_t next = end;
+            if (k + 1 < count) {
+                if (offsets[k + 1] < offset) return false;
+                next = std::min(static_cast<std::size_t>(offsets[k + 1]), end);
+            }
+            // Its key ends inside it, after at most 255 bytes.
+            const std::size_t limit = std::min(next, start + kKeyCapacity + 1);
+            if (FindTerminator(data, start, limit) == limit) return false;
+        }
+        return true;
+    }();
+    if (sound) return "";
+    std::string problem = DescribeDamage(file, indexName, dataName);
+    return problem.empty() ? indexName + ": damaged" : problem;
+}
+
 // Loads one keyed file pair into `file`; returns "" or the problem.
 std::string LoadKeyedFile(const std::filesystem::path& indexPath,
                           const std::filesystem::path& dataPath, KeyedFile& file) {
@@ -149,7 +246,7 @@ std::string LoadKeyedFile(const std::filesystem::path& indexPath,
                                                ((v << 8) & 0xFF0000u) | (v << 24));
         }
     }
-    return CheckKeyedFile(file, indexPath.string(), dataPath.string());
+    return FindDamage(file, indexPath.string(), dataPath.string());
 }
 
 // Loads a prefix table of exactly `table.size()` bytes (a longer file's rest is unused).
@@ -181,7 +278,7 @@ const std::array<std::uint8_t, 256>& AscToAnsiTable() {
 // converted to code page 1251) with `sought` (at most 255 bytes): unsigned
 // byte order, a proper prefix first. Decodes only as far as the first
 // difference; on equality `terminator` is the position of the key's 0xFF.
-int CompareStoredKey(const std::vector<std::uint8_t>& data, std::size_t start,
+int CompareStoredKey(const ImageData& data, std::size_t start,
                      std::string_view sought, std::size_t& terminator) {
     const std::array<std::uint8_t, 256>& toAnsi = AscToAnsiTable();
     std::size_t p = start;
@@ -201,6 +298,26 @@ int CompareStoredKey(const std::vector<std::uint8_t>& data, std::size_t start,
 }
 
 }  // namespace
+
+void* AllocateImageMemory(std::size_t bytes) {
+    if (bytes < kHugeImageBytes) return ::operator new(bytes);
+    // Whole huge pages, aligned to them.
+    const std::size_t rounded = (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    void* block = ::operator new(rounded, std::align_val_t{kHugePageBytes});
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only advice: where huge pages are not to be had, small ones serve.
+    static_cast<void>(::madvise(block, rounded, MADV_HUGEPAGE));
+#endif
+    return block;
+}
+
+void FreeImageMemory(void* block, std::size_t bytes) noexcept {
+    if (bytes < kHugeImageBytes) {
+        ::operator delete(block);
+        return;
+    }
+    ::operator delete(block, std::align_val_t{kHugePageBytes});
+}
 
 int LoadDictionary(const std::string& directory, bool allocateBuffers) {
     // Work buffers.
@@ -252,8 +369,8 @@ bool FindRecord(DictionaryKind kind, std::string_view key, std::string& payload)
     payload.clear();
     if (!tImages) return false;
     const KeyedFile& file = kind == DictionaryKind::Stem ? tImages->stem : tImages->delta;
-    const std::vector<std::int32_t>& index = file.index;
-    const std::vector<std::uint8_t>& data = file.data;
+    const auto& index = file.index;
+    const ImageData& data = file.data;
     if (index.empty() || data.empty()) return false;
 
     const std::string_view sought = key.substr(0, kKeyCapacity);

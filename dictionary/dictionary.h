@@ -3,10 +3,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lexova {
@@ -24,10 +27,43 @@ inline constexpr const char* kStemDataFile = "check_z.cen";
 
 enum class DictionaryKind { Stem, Delta };
 
+// Memory of a file image, given out and taken back in bytes. A block of a
+// megabyte or more is placed where the system can back it with huge pages,
+// so that reading a file into it costs a few page faults instead of one per
+// 4 KB page.
+void* AllocateImageMemory(std::size_t bytes);
+void FreeImageMemory(void* block, std::size_t bytes) noexcept;
+
+// Allocator of file images: memory from AllocateImageMemory, and elements
+// left uninitialised when a vector grows, since the file's bytes are read
+// over them at once.
+template <typename T>
+struct ImageAllocator {
+    using value_type = T;
+
+    ImageAllocator() = default;
+    template <typename U>
+    ImageAllocator(const ImageAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateImageMemory(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { FreeImageMemory(block, n * sizeof(T)); }
+    // Default-initialises: a trivial element keeps whatever the memory holds.
+    template <typename U>
+    void construct(U* place) noexcept {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* place, Args&&... args) {
+        ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
+
+    friend bool operator==(const ImageAllocator&, const ImageAllocator&) noexcept { return true; }
+};
+
 // One keyed record file as loaded: the offset index and the scrambled data.
 struct KeyedFile {
-    std::vector<std::int32_t> index;   // record offsets, checked at load
-    std::vector<std::uint8_t> data;    // scrambled bytes of the data file
+    std::vector<std::int32_t, ImageAllocator<std::int32_t>> index;  // record offsets, checked at load
+    std::vector<std::uint8_t, ImageAllocator<std::uint8_t>> data;   // scrambled bytes of the data file
 };
 
 // The loaded dictionary. Immutable after a successful load, so threads may

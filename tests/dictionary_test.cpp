@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -481,6 +482,82 @@ TEST(LoadDictionary, DamagedFiles) {
     EXPECT_EQ(LoadDictionary(dir.string(), true), -1);
     EXPECT_NE(DictionaryError().find(kDeltaDataFile), std::string::npos) << DictionaryError();
     fs::remove(dir / kDeltaDataFile);
+}
+
+// The load finds each record's key terminator eight bytes at a time: keys
+// of every length that start and end at every place of an eight-byte word
+// must pass, and the loss of any one terminator must fail the load, in a
+// small file and in one big enough for the images of huge pages.
+TEST(LoadDictionary, KeyTerminatorsAtEveryPlace) {
+    const DictionaryFiles good = BuildFiles(RecordsFor({"ab"}), RecordsFor({"x"}));
+    const fs::path dir = ScratchDir("dictionary-terminators");
+    // Lays out plain records; `ends` receives each key's terminator position.
+    const auto layOut = [](const std::vector<std::pair<std::string, std::string>>& records,
+                           std::string& index, std::string& plain, std::vector<std::size_t>& ends) {
+        std::vector<std::int32_t> offsets;
+        plain.clear();
+        ends.clear();
+        for (const auto& [key, payload] : records) {
+            offsets.push_back(static_cast<std::int32_t>(plain.size()));
+            ends.push_back(plain.size() + key.size());
+            plain += key + "\xFF" + payload;
+        }
+        plain.push_back('\xFF');
+        index = IndexBytes(offsets);
+    };
+    const auto loadStem = [&](const std::string& index, const std::string& plain) {
+        good.WriteTo(dir);
+        WriteFileBytes(dir / kStemIndexFile, index);
+        WriteFileBytes(dir / kStemDataFile, ScrambleData(plain));
+        return LoadDictionary(dir.string(), true);
+    };
+
+    // Small: keys of 1..13 letters ("a", "aa", ...) with payloads of 1..7 bytes.
+    std::vector<std::pair<std::string, std::string>> small;
+    for (int i = 0; i < 13 * 8; ++i)
+        small.push_back({std::string(1 + i % 13, static_cast<char>('a' + i / 13)),
+                         std::string(1 + i % 7, 'p')});
+    // Big: 60,000 numbered keys with 0..4 trailing letters, over a megabyte.
+    std::vector<std::pair<std::string, std::string>> big;
+    for (int i = 0; i < 60000; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%06d", i);
+        big.push_back({number + std::string(i % 5, 'z'), std::string(10 + i % 9, 'q')});
+    }
+
+    std::string index, plain, payload;
+    std::vector<std::size_t> ends;
+    for (const auto* records : {&small, &big}) {
+        layOut(*records, index, plain, ends);
+        ASSERT_EQ(loadStem(index, plain), 0) << DictionaryError();
+        for (std::size_t k = 0; k < records->size(); k += records == &big ? 997 : 1) {
+            EXPECT_TRUE(FindRecord(DictionaryKind::Stem, (*records)[k].first, payload)) << k;
+            EXPECT_EQ(payload, (*records)[k].second) << k;
+        }
+        EXPECT_TRUE(FindRecord(DictionaryKind::Stem, records->back().first, payload));
+        // Without its terminator a key runs on to the next record (or the end).
+        const std::vector<std::size_t> damaged =
+            records == &small ? std::vector<std::size_t>{} : std::vector<std::size_t>{0, 31111, 59999};
+        for (std::size_t k = 0; k < records->size(); ++k) {
+            if (records == &big && std::find(damaged.begin(), damaged.end(), k) == damaged.end())
+                continue;
+            std::string broken = plain;
+            broken[ends[k]] = 'x';
+            EXPECT_EQ(loadStem(index, broken), -1) << "record " << k;
+            EXPECT_NE(DictionaryError().find("record " + std::to_string(k) + " "), std::string::npos)
+                << DictionaryError();
+        }
+    }
+
+    // Keys of 255 bytes pass and keys of 256 fail, wherever they start.
+    for (std::size_t shift = 0; shift < 8; ++shift) {
+        for (const std::size_t length : {std::size_t{255}, std::size_t{256}}) {
+            layOut({{"a", std::string(shift, 'p')}, {std::string(length, 'k'), "P"}}, index, plain, ends);
+            EXPECT_EQ(loadStem(index, plain), length == 255 ? 0 : -1)
+                << length << " at " << ends[0] + 1 + shift << ": " << DictionaryError();
+        }
+    }
+    FreeDictionary();
 }
 
 TEST(LoadDictionary, ToleratedOddities) {
