@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,11 @@ struct TagFacts {
     bool superlative = false;
     bool superlativeStart = false;  // form part is exactly masc,sing,nomn
     bool citation = false;  // a nominative that is no variant or abbreviation
+    bool abbreviation = false;  // Abbr in either part
+    bool unchanging = false;    // lexeme part has Fixd
+    bool verbal = false;        // a verb, participle or gerund form
+    bool prepositionVariant = false;  // form part has Vpre
+    std::string_view lexemePart;
 };
 
 TagFacts FactsOf(std::string_view tag) {
@@ -62,6 +68,12 @@ TagFacts FactsOf(std::string_view tag) {
     facts.superlative = Has(lexemePart, "Supr");
     facts.superlativeStart = IsMasculineSingularNominative(formPart);
     facts.citation = Has(formPart, "nomn") && !Has(lexemePart, "Abbr");
+    facts.abbreviation = Has(lexemePart, "Abbr") || Has(formPart, "Abbr");
+    facts.unchanging = Has(lexemePart, "Fixd");
+    facts.verbal = facts.pos == "VERB" || facts.pos == "INFN" || facts.pos == "PRTF" ||
+                   facts.pos == "PRTS" || facts.pos == "GRND";
+    facts.prepositionVariant = Has(formPart, "Vpre");
+    facts.lexemePart = lexemePart;
     // Step: variants of spelling, errors, dialect, informal and archaic
     // forms are not lemmas.
     for (std::string_view odd : {"Erro", "Dist", "Infr", "Arch", "Abbr"}) {
@@ -78,9 +90,14 @@ constexpr std::uint32_t kStays = 0;
 constexpr std::uint32_t kPatronymicBase = 1;  // + 2 * feminine + informal: 1..4
 constexpr std::uint32_t kNumeralAdjective = 5;
 constexpr std::uint32_t kFeminine = 6;
+constexpr std::uint32_t kFullWords = 7;  // the full forms under an abbreviated lemma
 constexpr std::uint32_t kSuperlativeBase = 16;  // + run number
+constexpr std::uint32_t kAbbreviationBase = 1u << 20;  // + abbreviation number
+constexpr std::uint32_t kVariantBase = 1u << 21;       // + variant number
 
 SplitRule RuleOfKey(std::uint32_t key) {
+    if (key >= kVariantBase) return SplitRule::PrepositionVariant;
+    if (key >= kAbbreviationBase || key == kFullWords) return SplitRule::Abbreviation;
     if (key >= kSuperlativeBase) return SplitRule::Superlative;
     if (key == kNumeralAdjective) return SplitRule::NumeralAdjective;
     if (key == kFeminine) return SplitRule::Feminine;
@@ -95,6 +112,8 @@ const char* SplitRuleName(SplitRule rule) {
         case SplitRule::NumeralAdjective: return "adjectives of numerals and nouns";
         case SplitRule::Superlative: return "superlatives";
         case SplitRule::Feminine: return "feminines of masculine nouns";
+        case SplitRule::Abbreviation: return "abbreviations";
+        case SplitRule::PrepositionVariant: return "preposition variants";
     }
     return "?";
 }
@@ -111,6 +130,14 @@ SplitCounts SplitJoinedLexemes(OpenCorporaSource& source, const SplitOptions& op
     result.reserve(source.lexemes.size() + source.lexemes.size() / 4);
     std::vector<std::uint32_t> keys;
     std::vector<std::uint32_t> groups;  // distinct keys other than kStays, in order
+    std::vector<std::string> abbreviations;  // what tells the abbreviations of a lexeme apart
+    std::vector<std::string> variants;       // the preposition variants of a lexeme
+    // The number of `name` in `names`, added when new.
+    const auto numberOf = [](std::vector<std::string>& names, std::string name) {
+        auto it = std::find(names.begin(), names.end(), name);
+        if (it == names.end()) it = names.insert(names.end(), std::move(name));
+        return static_cast<std::uint32_t>(it - names.begin());
+    };
 
     for (Lexeme& lexeme : source.lexemes) {
         if (lexeme.forms.empty()) {
@@ -122,11 +149,28 @@ SplitCounts SplitJoinedLexemes(OpenCorporaSource& source, const SplitOptions& op
         // Step 1: the key of every form.
         keys.assign(lexeme.forms.size(), kStays);
         groups.clear();
+        abbreviations.clear();
+        variants.clear();
         std::uint32_t superlativeRun = 0;
         for (std::size_t k = 1; k < lexeme.forms.size(); ++k) {
             const TagFacts& form = facts[source.TagId(lexeme.paradigm, lexeme.forms[k])];
             std::uint32_t key = kStays;
-            if (form.patronymic) {
+            if (form.abbreviation != lemma.abbreviation && !form.verbal && !lemma.verbal) {
+                // An unchanging abbreviation is told apart by its text, an
+                // inflecting one by its lexeme tag.
+                if (on(SplitRule::Abbreviation)) {
+                    key = !form.abbreviation ? kFullWords
+                          : form.unchanging
+                              ? kAbbreviationBase + numberOf(abbreviations,
+                                                             "=" + FormText(source, lexeme, k))
+                              : kAbbreviationBase +
+                                    numberOf(abbreviations, std::string(form.lexemePart));
+                }
+            } else if (form.prepositionVariant && !lemma.prepositionVariant) {
+                if (on(SplitRule::PrepositionVariant)) {
+                    key = kVariantBase + numberOf(variants, FormText(source, lexeme, k));
+                }
+            } else if (form.patronymic) {
                 if (on(SplitRule::Patronymic) &&
                     !(lemma.patronymic && lemma.feminine == form.feminine &&
                       lemma.informal == form.informal)) {

@@ -8,7 +8,8 @@
 // first nominative form that is no spelling variant, abbreviation or
 // informal variant (the first form of the part when it has none).
 //
-// Rules (in this order; the first that applies to a form decides):
+// Rules (the first that applies to a form decides; abbreviations and
+// preposition variants are asked first, then rules 1 to 4 in order):
 //
 // 1. Patronymics. Forms whose lexeme tag has Patr leave the first name that
 //    carries them, one lexeme per gender and per informal (Infr) style:
@@ -34,11 +35,23 @@
 //    plural, common to both genders, stays with the masculine lemma, the
 //    usual headword of a family name in the plural (Ивановы -> Иванов).
 //
+// 5. Abbreviations. Abbreviated (Abbr) forms leave a lexeme whose lemma is
+//    no abbreviation, one lexeme per abbreviation: an unchanging (Fixd) one
+//    per text, an inflecting one per lexeme tag (километр -> км; год -> г,
+//    гг; который -> к-рый, к-рого ...; один -> первый, 1-й). In a lexeme
+//    whose lemma is an abbreviation the full forms leave it together (мес
+//    -> месяц, месяца ...). Readers look an abbreviation up as itself, and
+//    a full word should not be read with the lemma of its abbreviation.
+//    Verb forms stay (см. under смотреть is its imperative).
+// 6. Preposition variants. The vowel-final variants of a preposition (Vpre:
+//    со, во, ко, обо, изо ...) leave it, one lexeme per text: readers and
+//    treebanks name "со" by itself, not by "с".
+//
 // Everything else stays joined on purpose: a verb keeps its participles and
 // gerunds (they are forms of the verb in the classic notation), suppletive
-// forms stay (человек/люди, идти/шёл, хороший/лучше), and so do
-// abbreviations (в., вв. under век), informal and archaic variants (тыща
-// under тысяча) and doublet spellings (маркер/маркёр).
+// forms stay (человек/люди, идти/шёл, хороший/лучше), and so do informal
+// and archaic variants (тыща under тысяча) and doublet spellings
+// (маркер/маркёр).
 #pragma once
 
 #include "importer/opencorpora_reader.h"
@@ -48,15 +61,22 @@
 
 namespace lexova::importer {
 
-enum class SplitRule : int { Patronymic = 0, NumeralAdjective, Superlative, Feminine };
-inline constexpr std::size_t kSplitRuleCount = 4;
+enum class SplitRule : int {
+    Patronymic = 0,
+    NumeralAdjective,
+    Superlative,
+    Feminine,
+    Abbreviation,
+    PrepositionVariant
+};
+inline constexpr std::size_t kSplitRuleCount = 6;
 
 // A short English name of a rule, for reports ("patronymics", ...).
 const char* SplitRuleName(SplitRule rule);
 
 // Which rules to apply (all by default).
 struct SplitOptions {
-    std::array<bool, kSplitRuleCount> enabled{true, true, true, true};
+    std::array<bool, kSplitRuleCount> enabled{true, true, true, true, true, true};
 };
 
 // What one rule did.

@@ -724,8 +724,8 @@ TEST(SplitJoinedLexemes, TakesOutTheFormsEachRuleNames) {
           {"трлн", "NOUN,inan,masc,Fixd,Abbr sing,nomn"},
           {"триллионный", "ADJF masc,sing,nomn"},
           {"триллионная", "ADJF femn,sing,nomn"}},
-         {"триллион трлн", "триллионный триллионная"}},
-        {"один: ordinal with its abbreviations, superlatives apart",
+         {"триллион", "трлн", "триллионный триллионная"}},
+        {"один: ordinal, its abbreviation and superlatives apart",
          {{"один", "ADJF,Apro masc,sing,nomn"},
           {"одна", "ADJF,Apro femn,sing,nomn"},
           {"первый", "ADJF,Anum masc,sing,nomn"},
@@ -734,7 +734,7 @@ TEST(SplitJoinedLexemes, TakesOutTheFormsEachRuleNames) {
           {"первейшая", "ADJF,Supr,Qual femn,sing,nomn"},
           {"наипервейший", "ADJF,Supr,Qual masc,sing,nomn"},
           {"1-й", "ADJF,Abbr,Anum masc,sing,nomn"}},
-         {"один одна", "первый первая 1-й", "первейший первейшая", "наипервейший"}},
+         {"один одна", "первый первая", "первейший первейшая", "наипервейший", "1-й"}},
         {"superlatives leave, comparatives stay",
          {{"хороший", "ADJF,Qual masc,sing,nomn"},
           {"хорош", "ADJS,Qual masc,sing"},
@@ -769,11 +769,43 @@ TEST(SplitJoinedLexemes, TakesOutTheFormsEachRuleNames) {
           {"идущий", "PRTF,impf,intr,pres,actv masc,sing,nomn"},
           {"идя", "GRND,impf,intr pres"}},
          {"идти шёл идущий идя"}},
-        {"suppletion and abbreviations stay",
+        {"suppletion stays, the abbreviation leaves",
          {{"человек", "NOUN,anim,masc sing,nomn"},
           {"люди", "NOUN,anim,masc plur,nomn"},
           {"чел", "NOUN,anim,masc,Fixd,Abbr sing,nomn"}},
-         {"человек люди чел"}},
+         {"человек люди", "чел"}},
+        {"abbreviations: unchanging ones apart by text, inflecting ones by tag",
+         {{"год", "NOUN,inan,masc sing,nomn"},
+          {"года", "NOUN,inan,masc sing,gent"},
+          {"гг", "NOUN,inan,masc plur,nomn,Abbr"},
+          {"гг", "NOUN,inan,masc plur,gent,Abbr"},
+          {"г", "NOUN,inan,masc,Fixd,Abbr sing,nomn"},
+          {"г", "NOUN,inan,masc,Fixd,Abbr sing,gent"},
+          {"р", "NOUN,inan,masc,Fixd,Abbr sing,nomn"}},
+         {"год года", "гг гг", "г г", "р"}},
+        {"an inflecting abbreviation keeps its forms together",
+         {{"господин", "NOUN,anim,masc sing,nomn"},
+          {"г-н", "NOUN,anim,masc,Sgtm,Abbr sing,nomn"},
+          {"господина", "NOUN,anim,masc sing,gent"},
+          {"г-на", "NOUN,anim,masc,Sgtm,Abbr sing,gent"}},
+         {"господин господина", "г-н г-на"}},
+        {"an abbreviated lemma: the full forms leave it together",
+         {{"мес", "NOUN,inan,masc,Fixd,Abbr sing,nomn"},
+          {"мес", "NOUN,inan,masc,Fixd,Abbr sing,gent"},
+          {"месяц", "NOUN,inan,masc sing,nomn"},
+          {"месяца", "NOUN,inan,masc sing,gent"}},
+         {"мес мес", "месяц месяца"}},
+        {"a verb keeps its abbreviated imperative",
+         {{"смотреть", "INFN,impf,tran"},
+          {"смотрю", "VERB,impf,tran sing,1per,pres,indc"},
+          {"см", "VERB,impf,tran sing,impr,excl,Abbr"}},
+         {"смотреть смотрю см"}},
+        {"preposition variants leave one by one",
+         {{"о", "PREP"}, {"об", "PREP Vpre"}, {"обо", "PREP Vpre,Infr"}},
+         {"о", "об", "обо"}},
+        {"an abbreviated adverb leaves, an informal variant stays",
+         {{"так", "ADVB,Dmns"}, {"т", "ADVB,Dmns Abbr"}, {"тако", "ADVB,Dmns Infr"}},
+         {"так тако", "т"}},
         {"a feminine noun keeps its forms",
          {{"сирота", "NOUN,anim,femn,Ms-f sing,nomn"},
           {"сироты", "NOUN,anim,femn,Ms-f sing,gent"}},
@@ -823,19 +855,32 @@ TEST(SplitJoinedLexemes, LeavesDisabledRulesAlone) {
          {"первейший", "ADJF,Supr,Qual masc,sing,nomn"}},
         {{"иванов", "NOUN,anim,masc,Sgtm,Surn sing,nomn"},
          {"иванова", "NOUN,anim,femn,Sgtm,Surn sing,nomn"}},
+        {{"километр", "NOUN,inan,masc sing,nomn"},
+         {"км", "NOUN,inan,masc,Fixd,Abbr sing,nomn"}},
+        {{"с", "PREP"}, {"со", "PREP Vpre"}},
     };
     const struct {
         SplitRule off;
         std::vector<std::string> expected;
     } cases[] = {
         {SplitRule::Patronymic,
-         {"иван ивановна", "один", "первый", "первейший", "иванов", "иванова"}},
+         {"иван ивановна", "один", "первый", "первейший", "иванов", "иванова", "километр", "км",
+          "с", "со"}},
         {SplitRule::NumeralAdjective,
-         {"иван", "ивановна", "один первый", "первейший", "иванов", "иванова"}},
+         {"иван", "ивановна", "один первый", "первейший", "иванов", "иванова", "километр", "км",
+          "с", "со"}},
         {SplitRule::Superlative,
-         {"иван", "ивановна", "один первейший", "первый", "иванов", "иванова"}},
+         {"иван", "ивановна", "один первейший", "первый", "иванов", "иванова", "километр", "км",
+          "с", "со"}},
         {SplitRule::Feminine,
-         {"иван", "ивановна", "один", "первый", "первейший", "иванов иванова"}},
+         {"иван", "ивановна", "один", "первый", "первейший", "иванов иванова", "километр", "км",
+          "с", "со"}},
+        {SplitRule::Abbreviation,
+         {"иван", "ивановна", "один", "первый", "первейший", "иванов", "иванова", "километр км",
+          "с", "со"}},
+        {SplitRule::PrepositionVariant,
+         {"иван", "ивановна", "один", "первый", "первейший", "иванов", "иванова", "километр", "км",
+          "с со"}},
     };
     for (const auto& c : cases) {
         OpenCorporaSource source = SourceOf(lexemes);
@@ -1213,7 +1258,18 @@ TEST_F(RealSource, SplitsNamesNumeralsAndSurnames) {
         {"ивановна", "NOUN,anim,femn,Patr", {"Patr", "femn"}, {"Infr"}, {"ивановны", "ивановен"}, 12},
         {"иваныч", "NOUN,anim,masc,Patr,Infr", {"Patr", "Infr"}, {"femn"}, {"иваныча"}, 12},
         {"один", "ADJF,Apro", {"Apro"}, {"Anum", "Supr"}, {"одного", "одной", "одни"}, 0},
-        {"первый", "ADJF,Anum", {"Anum"}, {"Supr"}, {"первого", "первой", "1-й", "1-го"}, 0},
+        {"первый", "ADJF,Anum", {"Anum"}, {"Supr", "Abbr"}, {"первого", "первой"}, 0},
+        {"1-й", "ADJF,Abbr,Anum", {"Abbr", "Anum"}, {}, {"1-го", "1-ый"}, 0},
+        // Abbreviations and full words apart, whichever the source put first.
+        {"километр", "NOUN,inan,masc", {}, {"Abbr"}, {"километра"}, 12},
+        {"км", "NOUN,inan,masc,Fixd,Abbr", {"Abbr", "Fixd"}, {}, {"км"}, 12},
+        {"месяц", "NOUN,inan,masc", {}, {"Abbr"}, {"месяца", "месяцев"}, 12},
+        {"мес", "NOUN,inan,masc,Fixd,Abbr", {"Abbr"}, {}, {"мес"}, 12},
+        {"к-рый", "ADJF,Abbr", {"Abbr", "Apro"}, {}, {"к-рого"}, 26},
+        // Preposition variants: each its own lexeme.
+        {"с", "PREP", {}, {"Vpre"}, {"с"}, 1},
+        {"со", "PREP", {"Vpre"}, {}, {"со"}, 1},
+        {"об", "PREP", {"Vpre"}, {}, {"об"}, 1},
         {"первейший", "ADJF,Supr", {"Supr"}, {"Anum"}, {"первейшего"}, 27},
         {"наипервейший", "ADJF,Supr", {"Supr"}, {}, {"наипервейшего"}, 27},
         {"два", "NUMR", {"NUMR"}, {"ADJF"}, {"двух", "две", "двумя"}, 20},
@@ -1275,6 +1331,14 @@ TEST_F(RealSource, SplitKeepsEveryFormAndLeavesNoJoinedLexeme) {
         const bool lemmaIsNoun = lemmaLexemePart.starts_with("NOUN");
         const bool lemmaIsNumeral = lemmaLexemePart.starts_with("NUMR");
         const bool lemmaIsSuperlative = lemmaLexemePart.find("Supr") != std::string_view::npos;
+        const bool lemmaIsAbbreviation = TagHas(FormTag(*split, lexeme, 0), "Abbr");
+        const bool lemmaIsVariant = TagHas(FormTag(*split, lexeme, 0), "Vpre");
+        const auto verbal = [](std::string_view part) {
+            for (const char* pos : {"VERB", "INFN", "PRTF", "PRTS", "GRND"}) {
+                if (part.starts_with(pos)) return true;
+            }
+            return false;
+        };
         for (std::size_t k = 1; k < lexeme.forms.size(); ++k) {
             std::string_view lexemePart, formPart;
             SplitTag(FormTag(*split, lexeme, k), lexemePart, formPart);
@@ -1293,6 +1357,11 @@ TEST_F(RealSource, SplitKeepsEveryFormAndLeavesNoJoinedLexeme) {
                 EXPECT_EQ(lexemePart.find("Supr"), std::string_view::npos)
                     << Utf(LemmaOf(*split, lexeme));
             }
+            if (!verbal(lexemePart) && !verbal(lemmaLexemePart)) {
+                EXPECT_EQ(TagHas(FormTag(*split, lexeme, k), "Abbr"), lemmaIsAbbreviation)
+                    << Utf(LemmaOf(*split, lexeme));
+            }
+            EXPECT_FALSE(TagHas(formPart, "Vpre") && !lemmaIsVariant) << Utf(LemmaOf(*split, lexeme));
             if (lemmaIsNoun && lemmaLexemePart.find("masc") != std::string_view::npos) {
                 EXPECT_EQ(lexemePart.find("femn"), std::string_view::npos)
                     << Utf(LemmaOf(*split, lexeme));
@@ -1302,7 +1371,9 @@ TEST_F(RealSource, SplitKeepsEveryFormAndLeavesNoJoinedLexeme) {
     EXPECT_EQ(forms, raw->keyCount);
 
     // Every new lexeme has a nominative lemma: the source's few lexemes whose
-    // lemma is no nominative (себя) are all there are.
+    // lemma is no nominative (себя) are all there are. Abbreviations the
+    // source lists in one oblique case only (им. for "имени", ш. for
+    // "широты") are their own lemma in that case.
     const auto notNominative = [](const OpenCorporaSource& source) {
         std::size_t count = 0;
         for (const Lexeme& lexeme : source.lexemes) {
@@ -1311,7 +1382,7 @@ TEST_F(RealSource, SplitKeepsEveryFormAndLeavesNoJoinedLexeme) {
             for (const char* c : {"gent", "datv", "accs", "ablt", "loct", "nomn"}) {
                 hasCase = hasCase || TagHas(tag, c);
             }
-            count += hasCase && !TagHas(tag, "nomn");
+            count += hasCase && !TagHas(tag, "nomn") && !TagHas(tag, "Abbr");
         }
         return count;
     };
