@@ -543,10 +543,13 @@ void AddParticipleEntries(const Facts& f, std::vector<char>& reproduced, LexemeI
     forms.reserve(f.forms.size());
     for (const SourceForm& form : f.forms) forms.push_back({form.text, form.tag});
     const ParticipleImport added = ImportParticiples(f.lemmaFolded, forms, reproduced);
-    for (const std::string& line : added.entryLines) out.lines.push_back({line, false, 0});
-    for (const std::string& line : added.deltaLines) out.lines.push_back({line, false, 0});
+    for (std::size_t k = 0; k < added.entries.size(); ++k) {
+        const ParticipleEntry& entry = added.entries[k];
+        out.lines.push_back({entry.entryLine, false, entry.forms, k + 1});
+        for (const std::string& line : entry.deltaLines) out.lines.push_back({line, false, 0, k + 1});
+    }
     out.formsByIndex += added.forms;
-    out.participleEntries += added.entryLines.size();
+    out.participleEntries += added.entries.size();
 }
 
 bool IsClosedClass(std::string_view pos) {
@@ -680,6 +683,7 @@ std::string ImportSource(const OpenCorporaSource& original, const ImportOptions&
         });
     }
     for (std::thread& w : workers) w.join();
+    SeparateParticipleLemmas(results);
 
     // Step 2: the size of every record; whole words that overflow a record are
     // dropped, the last ones first.

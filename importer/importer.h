@@ -48,6 +48,7 @@ struct ImportLine {
     std::string text;          // UTF-8 lexicon line
     bool wholeWord = false;    // a whole-word entry (may be dropped when its record is full)
     std::size_t forms = 0;     // source forms that only this line gives back
+    std::size_t participle = 0;  // 1 + number of the participle entry it belongs to; 0: none
 };
 
 // One lexeme's part of the lexicon.

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
 
 #include "analysis/record.h"
+#include "dictionary/entry.h"
 #include "dictionary/entry_codec.h"
 #include "dictionary/lexicon.h"
+#include "importer/importer.h"
+#include "importer/lexeme_show.h"
 #include "importer/tag_mapping.h"
 #include "synthesis/paradigm.h"
 #include "text/cp1251_literal.h"
@@ -21,6 +25,7 @@ namespace {
 
 constexpr std::size_t kMaxKey = 40;
 constexpr std::size_t kMaxMarks = 6;
+constexpr std::size_t kMaxDeltaCodes = 39;  // a delta code list with ";" (the reader appends one)
 
 bool EndsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
@@ -52,8 +57,8 @@ Kind KindOf(std::string_view tag) {
 // the stored stem on the slot the participle is built on.
 struct Design {
     int type;
-    const char* stress;   // "a" or "b"
-    std::string marks;    // alternate-stem letter first (1251); "@" is added
+    const char* stress;  // "a" or "b"
+    std::string marks;   // alternate-stem letter first (1251); "@" is added
 };
 
 // The suffix that a design's participle carries before the adjectival
@@ -78,12 +83,12 @@ const std::vector<SuffixDesigns>& SuffixTable() {
                                              {3, "a", std::string(W("y^"))},
                                              {9, "a", std::string(W("y5"))},
                                              {9, "a", std::string(W("y"))}};
-        const std::vector<Design> presentU{{3, "a", "z"}, {3, "b", "z"},
-                                           {6, "a", "z"}, {6, "b", "z"}};
-        const std::vector<Design> presentJu{{1, "a", "z"}, {1, "b", "z"},
-                                            {6, "a", "z"}, {6, "b", "z"}};
-        const std::vector<Design> presentA{{4, "a", "w"}, {4, "b", "w"},
-                                           {5, "a", "w"}, {5, "b", "w"}};
+        const std::vector<Design> presentU{
+            {3, "a", "z"}, {3, "b", "z"}, {6, "a", "z"}, {6, "b", "z"}};
+        const std::vector<Design> presentJu{
+            {1, "a", "z"}, {1, "b", "z"}, {6, "a", "z"}, {6, "b", "z"}};
+        const std::vector<Design> presentA{
+            {4, "a", "w"}, {4, "b", "w"}, {5, "a", "w"}, {5, "b", "w"}};
         std::vector<SuffixDesigns> t;
         t.push_back({Kind::PastPassive, false, W("енн"), {passiveEnn}});
         t.push_back({Kind::PastPassive, false, W("нн"), {passiveNn}});
@@ -97,10 +102,14 @@ const std::vector<SuffixDesigns>& SuffixTable() {
         t.push_back({Kind::PresentActive, false, W("ющ"), presentJu});
         t.push_back({Kind::PresentActive, false, W("ащ"), presentA});
         t.push_back({Kind::PresentActive, false, W("ящ"), presentA});
+        // "ом" after a consonant with the short scheme b, which types 1, 2
+        // and 12 refuse for the present passive.
         t.push_back({Kind::PresentPassive, false, W("ем"), {{1, "a", "z"}}});
         t.push_back({Kind::PresentPassive, false, W("им"), {{4, "a", "w"}}});
+        t.push_back({Kind::PresentPassive, false, W("ом"), {{6, "b", "z"}, {7, "b", "z"}}});
         t.push_back({Kind::PresentPassive, true, W("ем"), {{1, "a", "z"}}});
         t.push_back({Kind::PresentPassive, true, W("им"), {{4, "a", "w"}}});
+        t.push_back({Kind::PresentPassive, true, W("ом"), {{6, "b", "z"}, {7, "b", "z"}}});
         return t;
     }();
     return kTable;
@@ -108,15 +117,21 @@ const std::vector<SuffixDesigns>& SuffixTable() {
 
 // The adjectival endings of full participles and the endings of short ones.
 const std::vector<std::string>& FullEndings() {
-    static const std::vector<std::string> kEndings = {
-        std::string(W("ый")), std::string(W("ий")), std::string(W("ой")), std::string(W("ого")), std::string(W("его")), std::string(W("ому")), std::string(W("ему")), std::string(W("ым")), std::string(W("им")),
-        std::string(W("ом")), std::string(W("ем")), std::string(W("ая")), std::string(W("яя")), std::string(W("ую")), std::string(W("юю")), std::string(W("ою")), std::string(W("ею")), std::string(W("ое")),
-        std::string(W("ее")), std::string(W("ые")), std::string(W("ие")), std::string(W("ых")), std::string(W("их")), std::string(W("ыми")), std::string(W("ими")), std::string(W("ей"))};
+    static const std::vector<std::string> kEndings = [] {
+        std::vector<std::string> endings;
+        for (std::string_view e :
+             {W("ый"), W("ий"), W("ой"), W("ого"), W("его"), W("ому"), W("ему"), W("ым"), W("им"),
+              W("ом"), W("ем"), W("ая"), W("яя"),  W("ую"),  W("юю"),  W("ою"),  W("ею"), W("ое"),
+              W("ее"), W("ые"), W("ие"), W("ых"),  W("их"),  W("ыми"), W("ими"), W("ей")})
+            endings.emplace_back(e);
+        return endings;
+    }();
     return kEndings;
 }
 
 const std::vector<std::string>& ShortEndings() {
-    static const std::vector<std::string> kEndings = {"", std::string(W("а")), std::string(W("о")), std::string(W("ы"))};
+    static const std::vector<std::string> kEndings = {"", std::string(W("а")), std::string(W("о")),
+                                                      std::string(W("ы"))};
     return kEndings;
 }
 
@@ -128,12 +143,14 @@ struct Trial {
     bool clean = false;
     std::vector<std::size_t> covered;  // missing forms it gives back
     std::size_t participlesCovered = 0;
+    std::vector<std::string> refused;  // codes of the finite forms it makes wrongly
 };
 
 class LexemeForms {
-public:
+  public:
     LexemeForms(const std::vector<VerbFormView>& forms) : forms_(forms) {
-        for (std::size_t i = 0; i < forms.size(); ++i) byText_[std::string(forms[i].text)].push_back(i);
+        for (std::size_t i = 0; i < forms.size(); ++i)
+            byText_[std::string(forms[i].text)].push_back(i);
     }
 
     const std::vector<std::size_t>* WithText(const std::string& text) const {
@@ -143,7 +160,7 @@ public:
 
     const std::vector<VerbFormView>& forms() const { return forms_; }
 
-private:
+  private:
     const std::vector<VerbFormView>& forms_;
     std::unordered_map<std::string, std::vector<std::size_t>> byText_;
 };
@@ -173,9 +190,11 @@ Trial Try(const Design& design, const std::string& key, bool reflexive, const Le
     const Paradigm paradigm = BuildParadigm(entry, key, options);
 
     std::set<std::size_t> covered;
+    std::set<std::string> refused;
     bool clean = true;
     const auto judge = [&](const ParadigmForm& cell, const std::string& form, std::int32_t error) {
-        if (error != 0 || form.size() <= key.size() || form.compare(0, key.size(), key) != 0) return;
+        if (error != 0 || form.size() <= key.size() || form.compare(0, key.size(), key) != 0)
+            return;
         AnalysisRecord reading;
         reading.wordClass = cell.wordClass;
         reading.features = cell.features;
@@ -188,13 +207,20 @@ Trial Try(const Design& design, const std::string& key, bool reflexive, const Le
                 if (!reproduced[i]) covered.insert(i);
             }
         }
-        // A wrong reading of a form the verb has, or a finite form it lacks.
+        if (right) return;
         // The first-person imperatives are left aside: every verb entry
         // makes them, and the source lists them only for some verbs.
         const bool firstPersonImperative =
             cell.wordClass == Verb && cell.features[0] == 1 && cell.features[5] == 1;
-        if (!right && !firstPersonImperative && (same != nullptr || cell.wordClass != Participle))
+        if (firstPersonImperative) return;
+        if (cell.wordClass == Verb || cell.wordClass == Infinitive) {
+            // A finite form the verb lacks (or a wrong reading of one it
+            // has): refused through the delta entry.
+            refused.insert(FormCode(reading));
+        } else if (same != nullptr || cell.wordClass != Participle) {
+            // A wrong participle reading of a form the verb has.
             clean = false;
+        }
     };
     for (const ParadigmForm& cell : paradigm.forms) {
         judge(cell, cell.form, cell.error);
@@ -202,6 +228,8 @@ Trial Try(const Design& design, const std::string& key, bool reflexive, const Le
         if (!clean) return trial;
     }
     trial.clean = true;
+    refused.erase("zi");  // the lemma's delta entry lists it anyway
+    trial.refused.assign(refused.begin(), refused.end());
     trial.covered.assign(covered.begin(), covered.end());
     for (std::size_t i : trial.covered) {
         trial.participlesCovered += KindOf(lexeme.forms()[i].tag) != Kind::None;
@@ -209,7 +237,9 @@ Trial Try(const Design& design, const std::string& key, bool reflexive, const Le
     return trial;
 }
 
-std::string Utf8(std::string_view text) { return Cp1251ToUtf8(text); }
+std::string Utf8(std::string_view text) {
+    return Cp1251ToUtf8(text);
+}
 
 }  // namespace
 
@@ -257,43 +287,143 @@ ParticipleImport ImportParticiples(std::string_view lemma, const std::vector<Ver
         if (trial.clean && trial.participlesCovered > 0) trials.push_back(std::move(trial));
     }
     std::stable_sort(trials.begin(), trials.end(), [](const Trial& a, const Trial& b) {
-        return a.participlesCovered > b.participlesCovered;
+        if (a.participlesCovered != b.participlesCovered)
+            return a.participlesCovered > b.participlesCovered;
+        return a.refused.size() < b.refused.size();
     });
 
     // Step 3: take them while they still give back a participle no earlier
     // one gave; each gets its entry and the delta entry of its lemma.
     std::string base(lemma);
     if (reflexive) base.resize(base.size() - 2);
-    std::set<std::string> deltaKeys;
     for (const Trial& trial : trials) {
         std::size_t fresh = 0;
-        for (std::size_t i : trial.covered) fresh += !reproduced[i] && KindOf(forms[i].tag) != Kind::None;
+        for (std::size_t i : trial.covered)
+            fresh += !reproduced[i] && KindOf(forms[i].tag) != Kind::None;
         if (fresh == 0) continue;
+        ParticipleEntry entry;
         for (std::size_t i : trial.covered) {
             if (reproduced[i]) continue;
             reproduced[i] = 1;
-            ++out.forms;
+            ++entry.forms;
         }
+        out.forms += entry.forms;
         const Design& d = *trial.design;
-        out.entryLines.push_back(Utf8(lemma) + " " + Utf8(W("св")) + " " + std::to_string(d.type) +
-                                 d.stress + " marks=" + Utf8(d.marks) + "@ stem=" + Utf8(trial.key));
-        if (deltaKeys.insert(trial.key).second) {
-            out.deltaLines.push_back("@delta " + Utf8(trial.key) + " " + Utf8(W("св")) +
-                                     " 0 base=" + Utf8(base) + " codes=zi");
+        entry.entryLine = Utf8(lemma) + " " + Utf8(W("св")) + " " + std::to_string(d.type) +
+                          d.stress + " marks=" + Utf8(d.marks) + "@ stem=" + Utf8(trial.key);
+        // The lemma's code first, then the refused codes, as many lines as
+        // the code lists need.
+        std::vector<std::string> lists{"zi"};
+        for (const std::string& code : trial.refused) {
+            if (lists.back().size() + 1 + code.size() > kMaxDeltaCodes) lists.emplace_back();
+            lists.back() += (lists.back().empty() ? "" : ";") + code;
         }
+        for (const std::string& list : lists) {
+            entry.deltaLines.push_back("@delta " + Utf8(trial.key) + " " + Utf8(W("св")) +
+                                       " 0 base=" + Utf8(base) + " codes=" + list);
+        }
+        out.entries.push_back(std::move(entry));
     }
     return out;
+}
+
+void SeparateParticipleLemmas(std::vector<LexemeImport>& results) {
+    const int perfective = LexiconMarkCode(W("св"), false);
+    const int biaspectual = LexiconMarkCode(W("св-нсв"), false);
+    const int imperfective = LexiconMarkCode(W("нсв"), false);
+    const auto baseOf = [](std::string lemma) {
+        lemma = LemmaMatchKey(lemma);
+        if (EndsWith(lemma, W("ся")) || EndsWith(lemma, W("сь"))) lemma.resize(lemma.size() - 2);
+        return lemma;
+    };
+    const auto consultsDelta = [](const RawEntry& e) {
+        return std::find(e.marks.begin(), e.marks.end(), "@") != e.marks.end() ||
+               std::find(e.marks.begin(), e.marks.end(), "[") != e.marks.end();
+    };
+
+    // Step 1: the verb entries that read delta entries, by stem and mark.
+    struct Owner {
+        std::string base;      // the lemma without "ся"/"сь"
+        bool refuses = false;  // a participle entry whose delta entries refuse forms
+    };
+    std::map<std::pair<std::string, int>, std::vector<Owner>> owners;
+    for (const LexemeImport& result : results) {
+        for (const ImportLine& line : result.lines) {
+            if (line.participle != 0 || line.text.empty()) continue;
+            LexiconLine parsed;
+            LexiconError error;
+            if (!ParseLexiconLine(line.text, 0, parsed, error) ||
+                parsed.kind != LexiconLineKind::Entry)
+                continue;
+            const int mark = parsed.entry.markCode;
+            if ((mark != perfective && mark != biaspectual && mark != imperfective) ||
+                !consultsDelta(parsed.entry))
+                continue;
+            owners[{parsed.key, mark}].push_back({baseOf(parsed.lemma), false});
+        }
+    }
+
+    // Step 2: each participle entry, in source order, takes the first mark
+    // whose delta entries at its stem it can share.
+    for (LexemeImport& result : results) {
+        std::size_t count = 0;
+        for (const ImportLine& line : result.lines) count = std::max(count, line.participle);
+        for (std::size_t number = 1; number <= count; ++number) {
+            std::vector<ImportLine*> lines;  // the entry line first
+            for (ImportLine& line : result.lines) {
+                if (line.participle == number) lines.push_back(&line);
+            }
+            LexiconLine parsed;
+            LexiconError error;
+            if (lines.size() < 2 || !ParseLexiconLine(lines[0]->text, 0, parsed, error)) continue;
+            const Owner self{
+                baseOf(parsed.lemma),
+                lines.size() > 2 || lines[1]->text.find("codes=zi;") != std::string::npos};
+            int chosen = -1;
+            for (int mark : {perfective, biaspectual}) {
+                std::vector<Owner>& there = owners[{parsed.key, mark}];
+                const bool shared = std::all_of(there.begin(), there.end(), [&](const Owner& o) {
+                    return o.base == self.base && !o.refuses && !self.refuses;
+                });
+                if (!shared) continue;
+                there.push_back(self);
+                chosen = mark;
+                break;
+            }
+            if (chosen == perfective) continue;
+            if (chosen == biaspectual) {
+                // "LEMMA св ..." and "@delta KEY св ...": the mark is the second field.
+                const std::string from = " " + Cp1251ToUtf8(W("св")) + " ";
+                const std::string to = " " + Cp1251ToUtf8(W("св-нсв")) + " ";
+                for (ImportLine* line : lines) {
+                    const std::size_t at = line->text.find(from);
+                    if (at != std::string::npos) line->text.replace(at, from.size(), to);
+                }
+                continue;
+            }
+            result.unrepresented["participle: its stem's delta entries serve other lemmas"] +=
+                lines[0]->forms;
+            result.formsByIndex -= lines[0]->forms;
+            --result.participleEntries;
+            for (ImportLine* line : lines) line->text.clear();
+        }
+    }
 }
 
 std::string UnrepresentedParticipleKind(std::string_view tag) {
     if (TagHas(tag, "PRTS") && TagHas(tag, "pres") && TagHas(tag, "pssv") && TagHas(tag, "masc"))
         return "participle: short masculine present passive (the engine refuses it)";
     switch (KindOf(tag)) {
-        case Kind::PastPassive: return "participle: past passive, no entry gives it";
-        case Kind::PastActive: return "participle: past active, no entry gives it";
-        case Kind::PresentActive: return "participle: present active, no entry gives it";
-        case Kind::PresentPassive: return "participle: present passive, no entry gives it";
-        case Kind::None: break;
+        case Kind::PastPassive:
+            return "participle: past passive, no entry gives it";
+        case Kind::PastActive:
+            return "participle: past active, no entry gives it";
+        case Kind::PresentActive:
+            return "participle: present active, no entry gives it";
+        case Kind::PresentPassive:
+            return "participle: present passive, no entry gives it";
+        case Kind::None:
+            break;
     }
     return "participle form";
 }

@@ -19,15 +19,25 @@
 //                              with the past tense and the past gerund
 //   present active, passive    types 1, 3, 6 with mark z, 4 and 5 with w:
 //                              slot 2, with the present tense and imperative
+//                              (types 6 and 7, stress b, for the passive in -ом-)
 //
 // The marks "5" and "6" take the past masculine or the past active forms off
 // the slot where that helps. Every such entry carries "@", and a delta entry
 // with the lemma gives back the verb's infinitive as the lemma.
 //
 // A design is used only when it gives back at least one missing participle
-// and every other form it makes is right: each finite or infinitive form it
-// makes is a form of the verb with the same features, and each participle or
-// gerund it makes is either such a form or no form of the verb at all.
+// and every other form it makes is right: each participle or gerund it makes
+// is a form of the verb with the same features or no form of the verb at
+// all, and each finite form it makes is a form of the verb with the same
+// features or is refused: the delta entry of the lemma also lists the codes
+// of those finite forms, and analysis refuses a form whose code a delta entry
+// of the stem lists. Designs that need no such refusal come first.
+//
+// The delta entries of one stem serve every entry of that stem with the same
+// mark and "@": the first that lists a code wins. So, once every lexeme is
+// imported, each participle entry takes the mark "св", or "св-нсв" when "св"
+// is taken at its stem by an entry of another lemma (or by any other entry,
+// when it refuses forms); an entry that finds both taken is left out.
 #pragma once
 
 #include <cstddef>
@@ -45,12 +55,20 @@ struct VerbFormView {
     std::string_view tag;
 };
 
+// One participle entry: its lexicon line and the delta lines of its stem.
+struct ParticipleEntry {
+    std::string entryLine;                // UTF-8, mark "св"
+    std::vector<std::string> deltaLines;  // UTF-8 @delta lines: the lemma, and the codes refused
+    std::size_t forms = 0;                // source forms that only this entry gives back
+};
+
 // What ImportParticiples adds for one lexeme.
 struct ParticipleImport {
-    std::vector<std::string> entryLines;  // UTF-8 lexicon lines of the extra entries
-    std::vector<std::string> deltaLines;  // UTF-8 @delta lines giving their lemma
-    std::size_t forms = 0;                // source forms that only these entries give back
+    std::vector<ParticipleEntry> entries;
+    std::size_t forms = 0;  // source forms that only these entries give back
 };
+
+struct LexemeImport;
 
 // Adds participle entries for the verb lexeme whose lemma is `lemma` (code
 // page 1251, lower case, "ё" as "е"; the infinitive, with "ся"/"сь" for a
@@ -60,6 +78,13 @@ struct ParticipleImport {
 // state.
 ParticipleImport ImportParticiples(std::string_view lemma, const std::vector<VerbFormView>& forms,
                                    std::vector<char>& reproduced);
+
+// Once every lexeme is imported (in source order): gives each participle
+// entry of `results` the mark under which its delta entries serve no other
+// entry, rewriting its lines; leaves out (and reports) the entries for which
+// neither "св" nor "св-нсв" is free. The lines of a participle entry are
+// those with the same `participle` number in their lexeme.
+void SeparateParticipleLemmas(std::vector<LexemeImport>& results);
 
 // The kind under which the import reports a participle form (source tag
 // `tag`) that no entry gives back: the short masculine present passive,

@@ -30,8 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Cp(std::string_view utf8) { return Utf8ToCp1251(utf8); }
-std::string Utf(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
+std::string Cp(std::string_view utf8) {
+    return Utf8ToCp1251(utf8);
+}
+std::string Utf(std::string_view cp1251) {
+    return Cp1251ToUtf8(cp1251);
+}
 
 // A reading of a word with its lemma (code page 1251).
 struct Reading {
@@ -95,10 +99,12 @@ struct MadeLexeme {
     }
 };
 
-std::string LexiconOf(const std::string& verbLine, const ParticipleImport& added) {
-    std::string lexicon = verbLine + "\n";
-    for (const std::string& line : added.entryLines) lexicon += line + "\n";
-    for (const std::string& line : added.deltaLines) lexicon += line + "\n";
+std::string LexiconOf(const std::string& verbLines, const ParticipleImport& added) {
+    std::string lexicon = verbLines + "\n";
+    for (const ParticipleEntry& entry : added.entries) {
+        lexicon += entry.entryLine + "\n";
+        for (const std::string& line : entry.deltaLines) lexicon += line + "\n";
+    }
     return lexicon;
 }
 
@@ -113,20 +119,26 @@ TEST(ParticipleEntries, PastPassivesOfImperfectiveVerbsReadBack) {
         std::vector<MadeForm> forms;
     };
     const std::vector<Case> cases = {
-        {"-нн- (баюкать)", "баюкать нсв 1a", "баюкать",
+        {"-нн- (баюкать)",
+         "баюкать нсв 1a",
+         "баюкать",
          {{"баюкать", "INFN,impf,tran"},
           {"баюканный", "PRTF,impf,tran,past,pssv masc,sing,nomn"},
           {"баюканный", "PRTF,impf,tran,past,pssv inan,masc,sing,accs"},
           {"баюканному", "PRTF,impf,tran,past,pssv masc,sing,datv"},
           {"баюканному", "PRTF,impf,tran,past,pssv neut,sing,datv"},
           {"баюкана", "PRTS,impf,past,pssv femn,sing"}}},
-        {"-енн- (валить)", "валить нсв 4b", "валить",
+        {"-енн- (валить)",
+         "валить нсв 4b",
+         "валить",
          {{"валить", "INFN,impf,tran"},
           {"валенных", "PRTF,impf,tran,past,pssv plur,gent"},
           {"валенных", "PRTF,impf,tran,past,pssv plur,loct"},
           {"валенных", "PRTF,impf,tran,past,pssv anim,plur,accs"},
           {"валены", "PRTS,impf,past,pssv plur"}}},
-        {"-т- with the past tense (мыть)", "мыть нсв 12a", "мыть",
+        {"-т- with the past tense (мыть)",
+         "мыть нсв 12a",
+         "мыть",
          {{"мыть", "INFN,impf,tran"},
           {"мыл", "VERB,impf,tran masc,sing,past,indc"},
           {"мыла", "VERB,impf,tran femn,sing,past,indc"},
@@ -139,12 +151,13 @@ TEST(ParticipleEntries, PastPassivesOfImperfectiveVerbsReadBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MadeLexeme lexeme(c.forms);
-        const ParticipleImport added = ImportParticiples(Cp(c.lemma), lexeme.views, lexeme.reproduced);
-        ASSERT_FALSE(added.entryLines.empty());
+        const ParticipleImport added =
+            ImportParticiples(Cp(c.lemma), lexeme.views, lexeme.reproduced);
+        ASSERT_FALSE(added.entries.empty());
         for (char r : lexeme.reproduced) EXPECT_TRUE(r) << "every participle is given back";
 
-        const fs::path dir = testing::CompileTestDictionaryText(LexiconOf(c.verbLine, added),
-                                                                "participle-entries");
+        const fs::path dir =
+            testing::CompileTestDictionaryText(LexiconOf(c.verbLine, added), "participle-entries");
         ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
         for (std::size_t i = 0; i < lexeme.texts.size(); ++i) {
             EXPECT_TRUE(ReadsAs(lexeme.texts[i], Cp(c.lemma), lexeme.tags[i]))
@@ -154,20 +167,39 @@ TEST(ParticipleEntries, PastPassivesOfImperfectiveVerbsReadBack) {
     }
 }
 
-// An entry is made only when every form it makes is right: the -т- design
-// also makes the past tense, so a verb whose past tense is not those forms
-// gets no entry, and the participle is left to the report.
-TEST(ParticipleEntries, NoEntryThatMakesFormsTheVerbLacks) {
-    const std::vector<MadeForm> participle = {
-        {"мыть", "INFN,impf,tran"},
-        {"мытый", "PRTF,impf,tran,past,pssv masc,sing,nomn"},
-        {"мытый", "PRTF,impf,tran,past,pssv inan,masc,sing,accs"}};
-    MadeLexeme lexeme(participle);
-    const ParticipleImport added = ImportParticiples(Cp("мыть"), lexeme.views, lexeme.reproduced);
-    EXPECT_TRUE(added.entryLines.empty());
-    EXPECT_TRUE(added.deltaLines.empty());
-    EXPECT_EQ(added.forms, 0u);
-    EXPECT_FALSE(lexeme.reproduced[1]);
+// The design that gives ввергнувший on the stem ввергну- also makes a past
+// tense the verb does not have (ввергнула): the delta entry refuses it,
+// while the verb's own past (ввергла) and the participle read back.
+TEST(ParticipleEntries, FiniteFormsTheVerbLacksAreRefused) {
+    const std::vector<MadeForm> forms = {
+        {"ввергнуть", "INFN,perf,tran"},
+        {"вверг", "VERB,perf,tran masc,sing,past,indc"},
+        {"ввергла", "VERB,perf,tran femn,sing,past,indc"},
+        {"ввергло", "VERB,perf,tran neut,sing,past,indc"},
+        {"ввергли", "VERB,perf,tran plur,past,indc"},
+        {"ввергнувший", "PRTF,perf,tran,past,actv masc,sing,nomn"},
+        {"ввергнувший", "PRTF,perf,tran,past,actv inan,masc,sing,accs"}};
+    MadeLexeme lexeme(forms);
+    const ParticipleImport added =
+        ImportParticiples(Cp("ввергнуть"), lexeme.views, lexeme.reproduced);
+    ASSERT_EQ(added.entries.size(), 1u);
+    EXPECT_EQ(added.forms, 2u);
+
+    const std::string verb =
+        "ввергнуть св 3a marks=^\n"
+        "ввергнуть св 3a marks=z^ stem=ввергн\n"
+        "ввергнуть св 3a marks=y^ stem=вверг";
+    const fs::path dir =
+        testing::CompileTestDictionaryText(LexiconOf(verb, added), "participle-refused");
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+    for (std::size_t i = 0; i < lexeme.texts.size(); ++i) {
+        EXPECT_TRUE(ReadsAs(lexeme.texts[i], Cp("ввергнуть"), lexeme.tags[i]))
+            << Utf(lexeme.texts[i]) << " " << lexeme.tags[i];
+    }
+    for (const char* lacking : {"ввергнула", "ввергнуло", "ввергнули"}) {
+        EXPECT_TRUE(Analyse(Cp(lacking)).empty()) << lacking;
+    }
+    FreeDictionary();
 }
 
 TEST(ParticipleEntries, ReportKinds) {
@@ -191,7 +223,7 @@ fs::path OpenCorporaDir() {
 }
 
 class RealSource : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         const fs::path dir = OpenCorporaDir();
         if (!fs::exists(dir / "dicts" / "words.dawg") && !fs::exists(dir / "words.dawg")) return;
@@ -280,8 +312,8 @@ TEST_F(RealSource, ParticiplesOfVerbsReadBack) {
             }
         }
         EXPECT_LE(misses, participlesLeft) << Utf(lemma) << ": not read back:" << missed.str();
-        EXPECT_TRUE(wrong.str().empty()) << Utf(lemma) << ": participle readings the source lacks:"
-                                         << wrong.str();
+        EXPECT_TRUE(wrong.str().empty())
+            << Utf(lemma) << ": participle readings the source lacks:" << wrong.str();
     }
     FreeDictionary();
 }
