@@ -131,6 +131,43 @@ read -r w2 c2 m2 < <(best_annotate two --jobs 2)
 cmp -s "$scratch/one.txt" "$scratch/two.txt" || fail "--jobs 2 wrote other bytes than one thread"
 cmp -s "$scratch/one.txt" "$scratch/nocache.txt" || fail "--no-cache wrote other bytes"
 
+# CPU time of each thread of a --jobs 2 run (sampled from /proc every 20 ms,
+# so the last few ms of a thread may be missed): prints "main busiest_worker"
+# in seconds. On a busy machine the wall-clock speed-up says little: with
+# the kernel's automatic session groups (/proc/sys/kernel/sched_autogroup_enabled)
+# all threads of one terminal session share one fair slice of the CPUs, so a
+# second thread gains no CPU time while other sessions keep the cores busy.
+# The busiest worker's CPU time is what the run needs on two free cores.
+thread_cpu() {
+    local tick pid t f
+    tick=$(getconf CLK_TCK)
+    "$@" >/dev/null &
+    pid=$!
+    declare -A last=()
+    while kill -0 "$pid" 2>/dev/null; do
+        for t in /proc/"$pid"/task/*; do
+            read -r -a f <"$t/stat" 2>/dev/null || continue
+            last[${t##*/}]=$((f[13] + f[14]))
+        done
+        sleep 0.02
+    done
+    wait "$pid" || fail "a sampled run of lexova failed"
+    for t in "${!last[@]}"; do echo "$t ${last[$t]}"; done | sort -n |
+        awk -v pid="$pid" -v tick="$tick" '
+            $1 == pid { main = $2; next }
+            $2 > busiest { busiest = $2 }
+            END { printf "%.2f %.2f\n", main / tick, busiest / tick }'
+}
+# The run of `repeat` whose busiest worker used the least CPU time.
+t2_main="" t2_busiest=""
+for ((i = 0; i < repeat; i++)); do
+    read -r tm tb < <(thread_cpu "$lexova" annotate --dict "$dict" --quiet --stdout --jobs 2 "$text")
+    if [ -z "$t2_busiest" ] || awk "BEGIN { exit !($tb < $t2_busiest) }"; then
+        t2_main=$tm
+        t2_busiest=$tb
+    fi
+done
+
 # Step 3: the dictionary load, inside a process and as a new process.
 load_line="not measured (no dictionary_bench: Google Benchmark missing)"
 if [ -x "$build/bench/dictionary_bench" ]; then
@@ -141,8 +178,9 @@ if [ -x "$build/bench/dictionary_bench" ]; then
     load_line=${load_line:-"not measured (the benchmark failed)"}
 fi
 # A new process that loads the dictionary and analyses one word.
+word_runs=$((10 * repeat))
 word_ms=()
-for ((i = 0; i < 10 * repeat; i++)); do
+for ((i = 0; i < word_runs; i++)); do
     start=$EPOCHREALTIME
     "$lexova" analyse --dict "$dict" "стола" >/dev/null
     end=$EPOCHREALTIME
@@ -150,7 +188,11 @@ for ((i = 0; i < 10 * repeat; i++)); do
 done
 read -r word_best word_median < <(printf '%s\n' "${word_ms[@]}" | sort -n |
     awk '{ v[NR] = $1 } END { print v[1], v[int((NR + 1) / 2)] }')
-read -r _ word_cpu _ < <(timed /dev/null "$lexova" analyse --dict "$dict" "стола")
+# Its CPU time: the same processes in one timed loop, per process.
+read -r _ word_cpu_total _ < <(timed /dev/null bash -c \
+    'for ((i = 0; i < $1; i++)); do "$2" analyse --dict "$3" "стола"; done' _ \
+    "$word_runs" "$lexova" "$dict")
+word_cpu=$(awk -v t="$word_cpu_total" -v n="$word_runs" 'BEGIN { printf "%.1f", t * 1000 / n }')
 
 # Step 4: the peer on the same text.
 peer_line="left out"
@@ -181,19 +223,23 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 echo
 echo "machine:  $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "load:     $load_before at the start, $load_after at the end"
+autogroup=$(cat /proc/sys/kernel/sched_autogroup_enabled 2>/dev/null || echo "?")
+echo "sessions: automatic session groups of the scheduler $(case $autogroup in 1) echo on ;; 0) echo off ;; *) echo unknown ;; esac)"
 echo "dict:     $dict ($(du -sk "$dict" | cut -f1) KB)"
 echo "text:     $text ($words words)"
 echo
 echo "one thread:        $(per_second "$words" "$w1") words/s (${w1} s, cpu ${c1} s, $((m1 / 1024)) MB peak)"
 echo "one thread, no cache: $(per_second "$words" "$wn") words/s (${wn} s, cpu ${cn} s, $((mn / 1024)) MB peak)"
 echo "--jobs 2:          $(per_second "$words" "$w2") words/s (${w2} s, cpu ${c2} s, $((m2 / 1024)) MB peak)"
-echo "--jobs 2 speed-up: $(ratio "$w1" "$w2") x one thread"
+echo "--jobs 2 speed-up: $(ratio "$w1" "$w2") x one thread (wall)"
+echo "--jobs 2 threads:  main thread cpu ${t2_main} s, busiest worker cpu ${t2_busiest} s:" \
+     "on two free cores at most $(ratio "$c1" "$t2_busiest") x one thread (one-thread cpu / busiest worker cpu)"
 echo "peer (az 0.2.3):   $peer_line"
 if [ "$peer_repeat" -gt 0 ]; then
     echo "ratio to the peer: $(ratio "$(per_second "$words" "$w1")" "$(per_second "$peer_words" "$pw")") x (wall), $(ratio "$(per_second "$words" "$c1")" "$(per_second "$peer_words" "$pc")") x (cpu)"
 fi
 echo "dictionary load:   $load_line, LoadDictionary inside a process, median of 5"
-echo "one word, new process: best ${word_best} ms, median ${word_median} ms of $((10 * repeat)) (cpu ${word_cpu} s)"
+echo "one word, new process: best ${word_best} ms, median ${word_median} ms of ${word_runs} (cpu ${word_cpu} ms per process)"
 
 # Step 5: a long text in one run: memory must not grow with the input.
 if [ "$big_mb" -gt 0 ]; then
