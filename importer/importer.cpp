@@ -167,6 +167,7 @@ std::string NounMark(std::string_view tag, char genderOverride = 0) {
 // The whole-word mark of a part of speech; "" when it has none.
 std::string WholeWordMark(std::string_view pos, std::string_view lexemeTag) {
     if (pos == "NOUN") return NounMark(lexemeTag);
+    if (pos == "ADJF" && TagHas(lexemeTag, "Apro")) return std::string(W("мс"));  // этот, который
     if (pos == "ADJF" || pos == "ADJS" || pos == "COMP") return std::string(W("п"));
     if (pos == "ADVB") return std::string(W("н"));
     if (pos == "PREP") return std::string(W("предл."));
@@ -620,6 +621,24 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme)
         const std::vector<int> types = NounTypes(f, marks[0]);
         fit = Search(f, marks, types, Others(types, {1, 2, 3, 4, 5, 6, 7, 8}), {"a", "b", "c", "d", "e", "f", "b'", "d'", "f'", "f''"},
                      {"", "*", "1", "2", "^", "*1", "*2"}, restriction, {});
+    } else if (f.pos == "ADJF" && TagHas(lexemeTag, "Apro")) {
+        // Pronoun-adjectives: a pronoun index when one gives back every form
+        // (мой, наш, чей); the adjective-declined and irregular ones
+        // (который, тот, весь) are whole pronoun words. No ending row reads a
+        // pronoun's neuter singular prepositional (моём, нашем): that form is
+        // left to a whole word.
+        fit = Search(f, {std::string(W("мс-п"))}, {6, 4, 1, 2}, {}, {"b", "a"}, {"", "*"},
+                     restriction, {});
+        std::size_t wholeWordForms = 0;
+        for (std::size_t i = 0; i < f.forms.size(); ++i) {
+            if (!TagHas(f.forms[i].tag, "neut") || !TagHas(f.forms[i].tag, "loct")) continue;
+            ++wholeWordForms;
+            if (fit.valid && fit.reproduced[i]) {
+                fit.reproduced[i] = 0;
+                --fit.score;
+            }
+        }
+        if (fit.score + wholeWordForms != f.forms.size()) fit = Fit{};
     } else if (f.pos == "ADJF") {
         if (EndsWith(f.lemmaFolded, W("ый")) || EndsWith(f.lemmaFolded, W("ий")) ||
             EndsWith(f.lemmaFolded, W("ой"))) {

@@ -243,6 +243,9 @@ TEST_F(RealSource, HardLexemesComeBackFormByForm) {
         {"в", "PREP", "preposition"},
         {"и", "CONJ", "conjunction"},
         {"я", "NPRO", "personal pronoun"},
+        {"мой", "ADJF", "pronoun-adjective: pronoun index, моём as a whole word"},
+        {"который", "ADJF", "adjective-declined pronoun-adjective as whole pronoun words"},
+        {"тот", "ADJF", "irregular pronoun-adjective"},
     };
     // Step 1: import the lexemes of the table.
     std::string lexicon;
@@ -320,6 +323,38 @@ TEST_F(RealSource, SameLexiconWithOneOrTwoThreads) {
     EXPECT_EQ(a, b);
     EXPECT_EQ(statsOne.entries, statsTwo.entries);
     EXPECT_EQ(statsOne.lexemesIn, part.lexemes.size());
+}
+
+// Pronoun-adjectives are read as pronouns, by a pronoun index (мой, наш) or
+// by whole pronoun words (который, этот, весь), never as plain adjectives.
+TEST_F(RealSource, PronounAdjectivesAreReadAsPronouns) {
+    std::string lexicon;
+    std::vector<const Lexeme*> lexemes;
+    for (const char* lemma : {"мой", "наш", "который", "этот", "весь"}) {
+        for (const Lexeme* lexeme : Find(lemma, "ADJF")) {
+            lexemes.push_back(lexeme);
+            for (const ImportLine& line : ImportLexeme(*source_, *lexeme).lines) {
+                lexicon += line.text + "\n";
+            }
+        }
+    }
+    ASSERT_EQ(lexemes.size(), 5u);
+    const fs::path dir = testing::CompileTestDictionaryText(lexicon, "importer-pronouns");
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+    for (const Lexeme* lexeme : lexemes) {
+        const std::string lemma = LemmaOf(*source_, *lexeme);
+        std::size_t read = 0;
+        for (std::size_t k = 0; k < lexeme->forms.size(); ++k) {
+            const std::string form = LemmaMatchKey(FormText(*source_, *lexeme, k));
+            for (const Built& b : Analyse(form)) {
+                if (!LemmaMatches(b.lemma, lemma)) continue;
+                ++read;
+                EXPECT_EQ(b.reading.wordClass, Pronoun) << Utf(form) << " of " << Utf(lemma);
+            }
+        }
+        EXPECT_GE(read, lexeme->forms.size()) << Utf(lemma);
+    }
+    FreeDictionary();
 }
 
 }  // namespace
