@@ -204,7 +204,12 @@ Trial Try(const Design& design, const std::string& key, bool reflexive, const Le
             for (std::size_t i : *same) {
                 if (!ReadingMatchesTag(reading, lexeme.forms()[i].tag)) continue;
                 right = true;
-                if (!reproduced[i]) covered.insert(i);
+                // Only participles count as given back: the finite forms are
+                // left to the verb's own entries, since analysis may refuse
+                // them here (a refused reading leaves the delta entry's
+                // fields in the current entry for the next reading of the split).
+                if (!reproduced[i] && KindOf(lexeme.forms()[i].tag) != Kind::None)
+                    covered.insert(i);
             }
         }
         if (right) return;

@@ -85,7 +85,7 @@ struct MadeLexeme {
     std::vector<VerbFormView> views;
     std::vector<char> reproduced;
 
-    // Every form but the participles counts as given back by the verb's entry.
+    // No form is given back yet.
     explicit MadeLexeme(const std::vector<MadeForm>& forms) {
         for (const MadeForm& f : forms) {
             texts.push_back(Cp(f.text));
@@ -93,8 +93,7 @@ struct MadeLexeme {
         }
         for (std::size_t i = 0; i < texts.size(); ++i) {
             views.push_back({texts[i], tags[i]});
-            const std::string_view tag = tags[i];
-            reproduced.push_back(tag.rfind("PRTF", 0) != 0 && tag.rfind("PRTS", 0) != 0);
+            reproduced.push_back(0);
         }
     }
 };
@@ -154,7 +153,12 @@ TEST(ParticipleEntries, PastPassivesOfImperfectiveVerbsReadBack) {
         const ParticipleImport added =
             ImportParticiples(Cp(c.lemma), lexeme.views, lexeme.reproduced);
         ASSERT_FALSE(added.entries.empty());
-        for (char r : lexeme.reproduced) EXPECT_TRUE(r) << "every participle is given back";
+        // Every participle counts as given back; the finite forms the entry
+        // makes too (мыла) are left to the verb's own entries.
+        for (std::size_t i = 0; i < lexeme.tags.size(); ++i) {
+            const bool participle = lexeme.tags[i].rfind("PRT", 0) == 0;
+            EXPECT_EQ(lexeme.reproduced[i] != 0, participle) << Utf(lexeme.texts[i]);
+        }
 
         const fs::path dir =
             testing::CompileTestDictionaryText(LexiconOf(c.verbLine, added), "participle-entries");
@@ -255,7 +259,8 @@ class RealSource : public ::testing::Test {
 };
 
 // Every participle of these verbs reads back with the verb's lemma, except
-// those the import reports; and no form of the verb gets a participle
+// those the import reports; the participle entries lose no form that the
+// verb's other entries give; and no form of the verb gets a participle
 // reading with the verb's lemma that the source does not give it.
 TEST_F(RealSource, ParticiplesOfVerbsReadBack) {
     const char* const verbs[] = {
@@ -265,34 +270,69 @@ TEST_F(RealSource, ParticiplesOfVerbsReadBack) {
         "мыть",          // imperfective, -т- beside the past tense
         "учредить",      // perfective, -жд- that the fitted index does not build
         "жать",          // two verbs, present active жмущий on its own stem
+        "войти",         // past active вошедший, its stem's past tense refused
+        "бежать",        // present active бегущий, its stem's present tense refused
+        "ехать",         // present active едущий on the stem of есть's едящий
+        "есть",
     };
-    std::string lexicon;
-    std::vector<std::pair<const Lexeme*, std::size_t>> imported;  // with unrepresented participles
+    // Imported as the whole import does: lexeme by lexeme, then the marks of
+    // the participle entries that share a stem (ехать and есть: ед-).
+    std::vector<const Lexeme*> lexemes;
+    std::vector<LexemeImport> results;
     for (const char* verb : verbs) {
         const auto found = Verbs(verb);
         EXPECT_FALSE(found.empty()) << verb;
         for (const Lexeme* lexeme : found) {
-            const LexemeImport result = ImportLexeme(*source_, *lexeme);
-            for (const ImportLine& line : result.lines) lexicon += line.text + "\n";
-            std::size_t participlesLeft = 0;
-            for (const auto& [kind, count] : result.unrepresented) {
-                if (kind.rfind("participle", 0) == 0) participlesLeft += count;
-            }
-            imported.push_back({lexeme, participlesLeft});
+            lexemes.push_back(lexeme);
+            results.push_back(ImportLexeme(*source_, *lexeme));
         }
     }
+    SeparateParticipleLemmas(results);
+    std::string lexicon, withoutParticipleEntries;
+    for (const LexemeImport& result : results) {
+        for (const ImportLine& line : result.lines) {
+            lexicon += line.text + "\n";
+            if (line.participle == 0) withoutParticipleEntries += line.text + "\n";
+        }
+    }
+
+    // Step 1: which forms the verbs' other entries give.
+    std::vector<std::vector<char>> before;
+    const fs::path plain =
+        testing::CompileTestDictionaryText(withoutParticipleEntries, "participle-plain");
+    ASSERT_EQ(LoadDictionary(plain.string(), true), 0) << DictionaryError();
+    for (const Lexeme* lexeme : lexemes) {
+        const std::string lemma = LemmaOf(*source_, *lexeme);
+        std::vector<char>& found = before.emplace_back();
+        for (std::size_t k = 0; k < lexeme->forms.size(); ++k) {
+            found.push_back(ReadsAs(LemmaMatchKey(FormText(*source_, *lexeme, k)), lemma,
+                                    FormTag(*source_, *lexeme, k)));
+        }
+    }
+    FreeDictionary();
+
+    // Step 2: the same with the participle entries.
     const fs::path dir = testing::CompileTestDictionaryText(lexicon, "participle-real");
     ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
-
-    for (const auto& [lexeme, participlesLeft] : imported) {
+    for (std::size_t i = 0; i < lexemes.size(); ++i) {
+        const Lexeme* lexeme = lexemes[i];
         const std::string lemma = LemmaOf(*source_, *lexeme);
+        std::size_t participlesLeft = 0;
+        for (const auto& [kind, count] : results[i].unrepresented) {
+            if (kind.rfind("participle", 0) == 0) participlesLeft += count;
+        }
         std::size_t misses = 0;
-        std::ostringstream missed, wrong;
+        std::ostringstream missed, lost, wrong;
         for (std::size_t k = 0; k < lexeme->forms.size(); ++k) {
             const std::string form = LemmaMatchKey(FormText(*source_, *lexeme, k));
             const std::string_view tag = FormTag(*source_, *lexeme, k);
             const bool participle = tag.rfind("PRTF", 0) == 0 || tag.rfind("PRTS", 0) == 0;
-            bool found = false;
+            const bool found = ReadsAs(form, lemma, tag);
+            if (participle && !found) {
+                ++misses;
+                missed << " " << Utf(form) << " (" << tag << ")";
+            }
+            if (before[i][k] && !found) lost << " " << Utf(form) << " (" << tag << ")";
             for (const Reading& r : Analyse(form)) {
                 if (!LemmaMatches(r.lemma, lemma) || r.record.wordClass != Participle) continue;
                 // A participle in -ее is also read in the comparative form (the
@@ -304,14 +344,10 @@ TEST_F(RealSource, ParticiplesOfVerbsReadBack) {
                                   ReadingMatchesTag(r.record, FormTag(*source_, *lexeme, j));
                 }
                 if (!sourceHasIt) wrong << " " << Utf(form);
-                found = found || ReadingMatchesTag(r.record, tag);
-            }
-            if (participle && !found) {
-                ++misses;
-                missed << " " << Utf(form) << " (" << tag << ")";
             }
         }
         EXPECT_LE(misses, participlesLeft) << Utf(lemma) << ": not read back:" << missed.str();
+        EXPECT_TRUE(lost.str().empty()) << Utf(lemma) << ": lost:" << lost.str();
         EXPECT_TRUE(wrong.str().empty())
             << Utf(lemma) << ": participle readings the source lacks:" << wrong.str();
     }
