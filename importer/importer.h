@@ -4,10 +4,12 @@
 // paradigm (synthesis/paradigm.h) gives back the most of the source's forms,
 // trying the cheap candidates first and stopping at the first one that gives
 // back every form. The alternate stems that the index computes are written as
-// entries of their own (marks z, y, x, w). Forms no index gives back become
-// whole-word entries (index 0, mark "[", the lemma as base text, up to six
-// form codes). Uninflected words and the closed classes are whole-word
-// entries. "ё" is folded to "е" in every key.
+// entries of their own (marks z, y, x, w). Participles of a verb that its
+// index does not give back get participle entries (importer/participles.h);
+// whole words cannot carry a participle's case and number. Other forms no
+// index gives back become whole-word entries (index 0, mark "[", the lemma as
+// base text, up to six form codes). Uninflected words and the closed classes
+// are whole-word entries. "ё" is folded to "е" in every key.
 #pragma once
 
 #include <cstddef>
