@@ -256,7 +256,9 @@ const std::vector<Row>& NominalRows() {
         // "я"
         {W("я"), {{1, 7}}, {Nn(gen, sg, m), Nn(acc, sg, m, anim), Nn(nom, pl, m), Nn(acc, pl, m, anim)}},
         {W("я"), {{12, 18}}, {Nn(nom, sg, f)}},
-        {W("я"), {{26, 26}, {28, 33}}, {Nn(nom, pl, n), Nn(gen, sg, n), Nn(acc, sg, n, inan),
+        // Neuter type 2 (поле, море) takes "я" like the soft types after it:
+        // without class 27 here поля and моря would not be read at all.
+        {W("я"), {{26, 33}}, {Nn(nom, pl, n), Nn(gen, sg, n), Nn(acc, sg, n, inan),
                                        Nn(acc, pl, n, inan), Nn(nom, sg, n)}},
         {W("я"), {{36, 42}, {59, 59}}, {AdjShort(sg, f)}},
         {W("я"), {{43, 50}}, {Pron(nom, sg, f), Pron(gen, sg, m), Pron(gen, sg, n), Pron(acc, sg, m, anim)}},

@@ -194,6 +194,7 @@ TEST_F(EndingTables, ReadingsInSlotOrder) {
         {W("ами"), 23, 0, 8, ""},
         {W("я"), 26, 0, 1, "nom pl n; gen sg n; acc sg n inan; acc pl n inan; nom sg n"},
         {W("а"), 27, 0, 2, ""},
+        {W("я"), 27, 0, 2, "nom pl n; gen sg n; acc sg n inan; acc pl n inan; nom sg n"},
         {W(""), 27, 0, 2, ""},
         {W("ей"), 27, 0, 2, "gen pl n"},
         {W("ов"), 26, 0, 1, "gen pl m; acc pl m anim"},

@@ -653,14 +653,9 @@
 число       с      1*d    marks=z       stem=чисел
 кресло      с      1*a
 кресло      с      1*a    marks=z       stem=кресел
-# The ending tables have no -я row for neuter type 2: the forms in -я
-# come whole.
 поле        с      2c
-поля        с      0      marks=[       base=поле     codes=er;mi;mw
 море        с      2c
-моря        с      0      marks=[       base=море     codes=er;mi;mw
 горе        с      2a     marks=Ч
-горя        с      0      marks=[       base=горе     codes=er
 яблоко      с      3a     marks=1
 облако      с      3c     marks=2
 молоко      с      3b     marks=Ч
