@@ -63,7 +63,13 @@ bool HaveCorpus() { return fs::exists(SharedDir() / "corpus" / "war_and_peace.tx
 TEST(WordCacheIdentity, WholeNovelsGiveTheSameBytes) {
     if (!HaveCorpus()) GTEST_SKIP() << "no corpus in " << SharedDir();
     for (const char* name : {"war_and_peace.txt", "anna_karenina.txt"}) {
+#ifdef NDEBUG
         const fs::path novel = SharedDir() / "corpus" / name;
+#else
+        // An unoptimised build (the sanitizer run) takes the first megabyte:
+        // two whole novels without the cache would take a quarter of an hour.
+        const fs::path novel = NovelPart(name, 1024 * 1024);
+#endif
         const std::string plain = Annotate(novel, {"--jobs", "1", "--no-cache"});
         ASSERT_FALSE(plain.empty()) << name;
         EXPECT_TRUE(Annotate(novel, {"--jobs", "1"}) == plain) << name;
