@@ -508,18 +508,18 @@ OpenCorporaSource* RealSourceRoundTrip::source_ = nullptr;
 std::string RealSourceRoundTrip::error_;
 
 TEST_F(RealSourceRoundTrip, EveryFormOfALexemeIsDemanded) {
-    // стол with its second prepositional (на столу), книга with its
-    // abbreviation кн; окно is left out.
-    LoadLexicon("стол м 1b marks=П\nкнига ж 3a\nкн ж 0 base=книга\n", "round-trip-real");
-    const OpenCorporaSource part = Only({"стол", "книга", "окно"}, "NOUN");
-    ASSERT_EQ(part.lexemes.size(), 3u);
+    // стол with its second prepositional (на столу), книга, and its
+    // abbreviation кн, a lexeme of its own once split; окно is left out.
+    LoadLexicon("стол м 1b marks=П\nкнига ж 3a\nкн ж 0\n", "round-trip-real");
+    const OpenCorporaSource part = Only({"стол", "книга", "кн", "окно"}, "NOUN");
+    ASSERT_EQ(part.lexemes.size(), 4u);
     const CheckRun run = Check(*SourceFormSupply(part), 2, 1);
 
-    // стол: 12 forms and столу (loc2); книга: 12 forms, книгою and кн in 12
+    // стол: 12 forms and столу (loc2); книга: 12 forms and книгою; кн in 12
     // cells; окно: 12 forms, none of them in the dictionary.
     ExpectCount(Group(run.report, RecallGroup::Noun), 50, 38, "nouns");
     ExpectCount(run.report.Total(), 50, 38, "all");
-    EXPECT_EQ(run.report.lexemesComplete, 2u);
+    EXPECT_EQ(run.report.lexemesComplete, 3u);
     ASSERT_EQ(run.misses.size(), 12u);
     for (const Miss& miss : run.misses) {
         EXPECT_EQ(miss.lemma, "окно");
