@@ -168,7 +168,8 @@ std::string NounMark(std::string_view tag, char genderOverride = 0) {
 std::string WholeWordMark(std::string_view pos, std::string_view lexemeTag) {
     if (pos == "NOUN") return NounMark(lexemeTag);
     if (pos == "ADJF" && TagHas(lexemeTag, "Apro")) return std::string(W("мс"));  // этот, который
-    if (pos == "ADJF" || pos == "ADJS" || pos == "COMP") return std::string(W("п"));
+    if (pos == "COMP") return std::string(W("сравн."));  // лучше, позже: the comparative mark
+    if (pos == "ADJF" || pos == "ADJS") return std::string(W("п"));
     if (pos == "ADVB") return std::string(W("н"));
     if (pos == "PREP") return std::string(W("предл."));
     if (pos == "CONJ") return std::string(W("союз"));
