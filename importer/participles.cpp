@@ -148,7 +148,7 @@ struct Trial {
 
 class LexemeForms {
   public:
-    LexemeForms(const std::vector<VerbFormView>& forms) : forms_(forms) {
+    explicit LexemeForms(const std::vector<VerbFormView>& forms) : forms_(forms) {
         for (std::size_t i = 0; i < forms.size(); ++i)
             byText_[std::string(forms[i].text)].push_back(i);
     }
@@ -352,6 +352,11 @@ void SeparateParticipleLemmas(std::vector<LexemeImport>& results) {
         bool refuses = false;  // a participle entry whose delta entries refuse forms
     };
     std::map<std::pair<std::string, int>, std::vector<Owner>> owners;
+    // Adjectives spelled like reflexive participles (приевшийся): analysis
+    // tries such a word without "ся" first and reads it as a whole only when
+    // that gives nothing, so a participle entry would hide them.
+    const int adjective = LexiconMarkCode(W("п"), false);
+    std::set<std::string> reflexiveAdjectives;
     for (const LexemeImport& result : results) {
         for (const ImportLine& line : result.lines) {
             if (line.participle != 0 || line.text.empty()) continue;
@@ -361,6 +366,9 @@ void SeparateParticipleLemmas(std::vector<LexemeImport>& results) {
                 parsed.kind != LexiconLineKind::Entry)
                 continue;
             const int mark = parsed.entry.markCode;
+            if (mark == adjective &&
+                (EndsWith(parsed.key, W("ся")) || EndsWith(parsed.key, W("сь"))))
+                reflexiveAdjectives.insert(parsed.key.substr(0, parsed.key.size() - 2));
             if ((mark != perfective && mark != biaspectual && mark != imperfective) ||
                 !consultsDelta(parsed.entry))
                 continue;
@@ -384,6 +392,26 @@ void SeparateParticipleLemmas(std::vector<LexemeImport>& results) {
             const Owner self{
                 baseOf(parsed.lemma),
                 lines.size() > 2 || lines[1]->text.find("codes=zi;") != std::string::npos};
+            const std::string lemma = LemmaMatchKey(parsed.lemma);
+            const bool reflexive = EndsWith(lemma, W("ся")) || EndsWith(lemma, W("сь"));
+            bool hides = false;
+            for (auto it = reflexiveAdjectives.lower_bound(parsed.key);
+                 reflexive && !hides && it != reflexiveAdjectives.end() &&
+                 it->compare(0, parsed.key.size(), parsed.key) == 0;
+                 ++it) {
+                const std::string_view rest = std::string_view(*it).substr(parsed.key.size());
+                for (const SuffixDesigns& row : SuffixTable()) {
+                    hides = hides || rest.substr(0, row.suffix.size()) == row.suffix;
+                }
+            }
+            if (hides) {
+                result.unrepresented["participle: spelled like an adjective it would hide"] +=
+                    lines[0]->forms;
+                result.formsByIndex -= lines[0]->forms;
+                --result.participleEntries;
+                for (ImportLine* line : lines) line->text.clear();
+                continue;
+            }
             int chosen = -1;
             for (int mark : {perfective, biaspectual}) {
                 std::vector<Owner>& there = owners[{parsed.key, mark}];

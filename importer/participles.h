@@ -37,7 +37,10 @@
 // mark and "@": the first that lists a code wins. So, once every lexeme is
 // imported, each participle entry takes the mark "св", or "св-нсв" when "св"
 // is taken at its stem by an entry of another lemma (or by any other entry,
-// when it refuses forms); an entry that finds both taken is left out.
+// when it refuses forms); an entry that finds both taken is left out, and
+// so is a reflexive one whose forms an adjective of its own spells
+// (приевшийся): analysis reads such a word as a whole only when the form
+// without "ся" gives nothing.
 #pragma once
 
 #include <cstddef>

@@ -244,12 +244,14 @@ class RealSource : public ::testing::Test {
         ASSERT_TRUE(loadError_.empty()) << loadError_;
     }
 
-    static std::vector<const Lexeme*> Verbs(const char* lemma) {
+    // The lexemes whose lemma is `lemma` (UTF-8) and whose lemma form's part
+    // of speech is `pos`.
+    static std::vector<const Lexeme*> Lexemes(const char* lemma, std::string_view pos) {
         std::vector<const Lexeme*> found;
         const std::string key = LemmaMatchKey(Cp(lemma));
         for (const Lexeme& lexeme : source_->lexemes) {
             if (lexeme.forms.empty() || LemmaMatchKey(LemmaOf(*source_, lexeme)) != key) continue;
-            if (FormTag(*source_, lexeme, 0).rfind("INFN", 0) == 0) found.push_back(&lexeme);
+            if (FormTag(*source_, lexeme, 0).rfind(pos, 0) == 0) found.push_back(&lexeme);
         }
         return found;
     }
@@ -274,14 +276,18 @@ TEST_F(RealSource, ParticiplesOfVerbsReadBack) {
         "бежать",        // present active бегущий, its stem's present tense refused
         "ехать",         // present active едущий on the stem of есть's едящий
         "есть",
+        "приесться",  // приевшийся, also an adjective of its own
     };
     // Imported as the whole import does: lexeme by lexeme, then the marks of
     // the participle entries that share a stem (ехать and есть: ед-).
     std::vector<const Lexeme*> lexemes;
     std::vector<LexemeImport> results;
-    for (const char* verb : verbs) {
-        const auto found = Verbs(verb);
-        EXPECT_FALSE(found.empty()) << verb;
+    std::vector<std::pair<const char*, std::string_view>> wanted;
+    for (const char* verb : verbs) wanted.push_back({verb, "INFN"});
+    wanted.push_back({"приевшийся", "ADJF"});
+    for (const auto& [lemma, pos] : wanted) {
+        const auto found = Lexemes(lemma, pos);
+        EXPECT_FALSE(found.empty()) << lemma;
         for (const Lexeme* lexeme : found) {
             lexemes.push_back(lexeme);
             results.push_back(ImportLexeme(*source_, *lexeme));
