@@ -220,6 +220,15 @@ RawEntry EntryOf(const Candidate& c, bool reflexive) {
     return e;
 }
 
+// Whether analysis can read a paradigm cell back. The paradigm holds the
+// imperative first person singular ("ёкнем"), but no ending row offers that
+// reading: such a form needs a whole-word entry.
+bool AnalysisReadsCell(const ParadigmForm& cell) {
+    const bool imperativeFirstSingular = cell.wordClass == Verb && cell.features[0] == 1 &&
+                                         cell.features[1] == 0 && cell.features[5] == 1;
+    return !imperativeFirstSingular;
+}
+
 // Synthesises the candidate's paradigm and marks the source forms it gives
 // back with the right features. The lemma must come back too.
 Fit Evaluate(const Facts& facts, const Candidate& c) {
@@ -239,6 +248,7 @@ Fit Evaluate(const Facts& facts, const Candidate& c) {
 
     std::unordered_map<std::string, std::vector<const ParadigmForm*>> byText;
     for (const ParadigmForm& cell : paradigm.forms) {
+        if (!AnalysisReadsCell(cell)) continue;
         if (cell.error == 0 && !cell.form.empty()) byText[Fold(cell.form)].push_back(&cell);
         if (cell.altError == 0 && !cell.altForm.empty()) byText[Fold(cell.altForm)].push_back(&cell);
     }
@@ -382,6 +392,22 @@ std::vector<int> Others(const std::vector<int>& first, std::initializer_list<int
     return out;
 }
 
+// Whether a fitted verb index gives back at least half of the verb's own
+// forms (participles aside). An index of a "-ти" verb that gives back little
+// more than its infinitive (выйти: present выйд-, past выш-) would mostly
+// give forms that are no forms of the verb (выду, выли); whole words serve
+// such a verb better.
+bool IndexCarriesVerb(const Facts& f, const Fit& fit) {
+    std::size_t own = 0, given = 0;
+    for (std::size_t i = 0; i < f.forms.size(); ++i) {
+        const std::string_view pos = PosOf(f.forms[i].tag);
+        if (pos == "PRTF" || pos == "PRTS") continue;
+        ++own;
+        given += fit.reproduced[i];
+    }
+    return given * 2 >= own;
+}
+
 // ---- Lines.
 
 std::string EntryLine(const Facts& f, const Fit& fit, std::string_view altLetter,
@@ -402,6 +428,21 @@ std::string LemmaCode(const Facts& f) {
     return TagHas(f.lemmaTag, "plur") ? "mi" : "ei";
 }
 
+// Whether the past stem (letter y) of a verb of type 7 stands under some
+// past form that the fitted index gives back. The past stem drops the
+// alternating consonant (вес- -> ве-: вёл); for a verb whose past comes from
+// another stem (идти: шёл) it gives nothing but false readings (the stem
+// "и" would read "или" as a past tense of идти). Other stems are kept.
+bool StemGivesForms(const Facts& f, const Fit& fit, std::string_view letter,
+                    const std::string& stem) {
+    if (fit.candidate.type != 7 || letter != "y") return true;
+    for (std::size_t i = 0; i < f.forms.size(); ++i) {
+        if (fit.reproduced[i] && TagHas(f.forms[i].tag, "past") && f.forms[i].text.starts_with(stem))
+            return true;
+    }
+    return false;
+}
+
 // Adds the alternate stems of the fitted entry as entries of their own. When
 // the dictionary stem cannot be rebuilt from an alternate stem by rule, the
 // entry gets "@" and a delta entry gives the lemma.
@@ -417,6 +458,7 @@ void AddAlternateStems(const Facts& f, const Fit& fit, LexemeImport& out) {
     const std::string& stored = fit.key;
     const auto differs = [&](const std::string& v) { return !v.empty() && v != stored; };
     const auto add = [&](std::string_view letter, const std::string& stem) {
+        if (f.pos == "INFN" && !StemGivesForms(f, fit, letter, stem)) return;
         if (stem.size() > kMaxKey || !Carriable(stem)) {
             ++out.unrepresented["alternate stem not storable"];
             return;
@@ -457,9 +499,55 @@ void AddAlternateStems(const Facts& f, const Fit& fit, LexemeImport& out) {
     if (differs(slots[4]) && slots[4] != slots[2] && slots[4] != slots[3]) add("x", slots[4]);
 }
 
+// How the whole-word entries of a verb name their lemma. A verb reading's
+// lemma is the infinitive synthesised on the base text: "-ть" by default,
+// "-ти" when the entry carries mark "И", "-чь" when its type number is 8.
+struct VerbLemmaRule {
+    bool known = false;      // the lemma is an infinitive in -ть, -ти or -чь
+    bool reflexive = false;  // the lemma ends in "ся"/"сь"
+    std::string base;        // the lemma without the postfix and the infinitive ending
+    std::string mark;        // "И" for "-ти", else empty
+    bool typeEight = false;  // "-чь"
+};
+
+// The rule of a lemma (code page 1251, lower case, "ё" as "е"); `known` is
+// false when the lemma is no infinitive.
+VerbLemmaRule VerbLemmaRuleOf(std::string_view lemma) {
+    VerbLemmaRule rule;
+    std::string l(lemma);
+    if (EndsWith(l, W("ся")) || EndsWith(l, W("сь"))) {
+        l.resize(l.size() - 2);
+        rule.reflexive = true;
+    }
+    if (EndsWith(l, W("ти"))) rule.mark = W("И");
+    else if (EndsWith(l, W("чь"))) rule.typeEight = true;
+    else if (!EndsWith(l, W("ть"))) return rule;
+    rule.base = l.substr(0, l.size() - 2);
+    rule.known = !rule.base.empty();
+    return rule;
+}
+
+// The index of the infinitive among the forms of a verb lexeme whose first
+// form is another verb form; 0 when the first form is the lemma.
+std::size_t InfinitiveFormOf(const Facts& f) {
+    if (f.pos != "PRTF" && f.pos != "PRTS" && f.pos != "GRND" && f.pos != "VERB") return 0;
+    for (std::size_t i = 1; i < f.forms.size(); ++i) {
+        if (PosOf(f.forms[i].tag) == "INFN") return i;
+    }
+    return 0;
+}
+
+// Whether a whole-word mark is a verb's ("св", "нсв", "св-нсв").
+bool IsVerbMark(std::string_view mark) {
+    return mark == W("св") || mark == W("нсв") || mark == W("св-нсв");
+}
+
 // Whole-word entries for the source forms not yet given back: one per
-// distinct form text, with up to six codes.
+// distinct form text, with up to six codes. A verb form of a reflexive verb
+// is stored without its postfix: analysis takes "ся"/"сь" off before it
+// looks the rest up, and the reading then builds a reflexive lemma.
 void AddWholeWords(const Facts& f, const std::vector<char>& reproduced, LexemeImport& out) {
+    const VerbLemmaRule verbRule = VerbLemmaRuleOf(f.lemmaFolded);
     struct Group {
         std::string mark;
         std::vector<std::string> codes;
@@ -486,15 +574,23 @@ void AddWholeWords(const Facts& f, const std::vector<char>& reproduced, LexemeIm
             ++out.unrepresented["no form code"];
             continue;
         }
-        if (!Carriable(form.text) || form.text.size() > kMaxKey) {
+        std::string key = form.text;
+        if (IsVerbMark(mark) && verbRule.reflexive) {
+            if (!EndsWith(key, W("ся")) && !EndsWith(key, W("сь"))) {
+                ++out.unrepresented["reflexive verb form without its postfix"];
+                continue;
+            }
+            key.resize(key.size() - 2);
+        }
+        if (!Carriable(key) || key.size() > kMaxKey) {
             ++out.unrepresented["form not storable"];
             continue;
         }
         auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
-            return g.first == form.text && g.second.mark == mark;
+            return g.first == key && g.second.mark == mark;
         });
         if (it == groups.end()) {
-            groups.push_back({form.text, Group{mark, {}, 0}});
+            groups.push_back({key, Group{mark, {}, 0}});
             it = groups.end() - 1;
         }
         Group& g = it->second;
@@ -510,25 +606,36 @@ void AddWholeWords(const Facts& f, const std::vector<char>& reproduced, LexemeIm
         ++g.forms;
     }
 
-    // The base text: the lemma; for verbs the stem the infinitive is built on.
-    std::string base = f.lemmaFolded;
-    const bool verb = f.pos == "INFN" || f.pos == "VERB";
-    if (verb) {
-        if (EndsWith(base, W("ть"))) {
-            base.resize(base.size() - 2);
-        } else {
-            for (const auto& [text, g] : groups) out.unrepresented["verb form without a lemma rule"] += g.forms;
-            return;
-        }
-    }
+    // The base text: the lemma; for verbs the stem the infinitive is built
+    // on, with what gives its ending. A verb form of a lexeme whose lemma is
+    // no infinitive (a gerund on its own) has no lemma a verb reading can
+    // build, and is left out rather than given a lemma that is no word.
     for (const auto& [text, g] : groups) {
-        std::string line = Utf8(text) + " " + Utf8(g.mark) + " 0";
+        const bool verb = IsVerbMark(g.mark);
+        if (verb && !verbRule.known) {
+            out.unrepresented["verb form without a lemma rule"] += g.forms;
+            continue;
+        }
+        const std::string& base = verb ? verbRule.base : f.lemmaFolded;
         const bool listed = !g.codes.empty();
-        if (listed) line += " marks=[";
+        std::string line;
+        if (verb && verbRule.typeEight) {
+            // Type 8 gives "-чь"; "[" in the first mark slot keeps it a whole word.
+            line = Utf8(f.lemmaFolded) + " " + Utf8(g.mark) + " 8a marks=[ stem=" + Utf8(text);
+        } else {
+            line = Utf8(text) + " " + Utf8(g.mark) + " 0";
+            if (listed) line += " marks=[" + Utf8(verb ? verbRule.mark : std::string());
+        }
         if (base != text || listed) line += " base=" + Utf8(base);
         if (listed) {
+            // Codes of the infinitive, participles and gerunds ("z...") set the
+            // class of their reading, and every later reading keeps it: they go
+            // last, so that "pe2" after "zi" does not become a second infinitive.
+            std::vector<std::string> ordered = g.codes;
+            std::stable_partition(ordered.begin(), ordered.end(),
+                                  [](const std::string& code) { return code[0] != 'z'; });
             std::string codes;
-            for (const std::string& code : g.codes) codes += (codes.empty() ? "" : ";") + code;
+            for (const std::string& code : ordered) codes += (codes.empty() ? "" : ";") + code;
             line += " codes=" + codes;
         }
         out.lines.push_back({line, true, g.forms});
@@ -574,6 +681,17 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme)
     std::vector<char> keep;
     for (std::size_t k = 0; k < lexeme.forms.size(); ++k) {
         f.forms.push_back({Fold(FormText(source, lexeme, k)), FormTag(source, lexeme, k)});
+    }
+    // A verb lexeme whose first form is one of its participles (the source's
+    // "содержимый" for содержать) is named by its infinitive, which then
+    // leads the forms as the lemma form does.
+    if (const std::size_t k = InfinitiveFormOf(f); k != 0) {
+        f.lemma = FormText(source, lexeme, k);
+        f.lemmaFolded = Fold(f.lemma);
+        f.lemmaTag = FormTag(source, lexeme, k);
+        f.pos = PosOf(f.lemmaTag);
+        std::rotate(f.forms.begin(), f.forms.begin() + static_cast<std::ptrdiff_t>(k),
+                    f.forms.begin() + static_cast<std::ptrdiff_t>(k) + 1);
     }
     if (!Carriable(f.lemmaFolded) || f.lemmaFolded.size() > kMaxKey) {
         out.unrepresented["lemma not storable"] += f.forms.size();
@@ -650,8 +768,12 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme)
     } else if (f.pos == "INFN") {
         const std::string mark = TagHas(lexemeTag, "perf") ? std::string(W("св")) : std::string(W("нсв"));
         const std::vector<int> types = VerbTypes(f);
-        fit = Search(f, {mark}, types, Others(types, {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16}), {"a", "b", "c", "c'", "c''"}, {"", "^", "*"}, restriction,
+        // An infinitive in "-ти" comes only from an entry with mark "И".
+        const std::string tiMark = VerbLemmaRuleOf(f.lemmaFolded).mark;
+        const std::string verbRestriction = restriction + tiMark;
+        fit = Search(f, {mark}, types, Others(types, {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16}), {"a", "b", "c", "c'", "c''"}, {"", "^", "*"}, verbRestriction,
                      RemarkFor(f));
+        if (!tiMark.empty() && fit.valid && !IndexCarriesVerb(f, fit)) fit = Fit{};
     }
 
     // Step 4: the entry, its alternate stems, and whole words for the rest.

@@ -207,7 +207,14 @@ struct HardLexeme {
     const char* lemma;  // UTF-8
     const char* pos;    // the lemma tag's part of speech
     const char* why;
+    // Every finite form, infinitive and gerund must come back, whatever the
+    // importer reports as not represented.
+    bool everyVerbForm = false;
 };
+
+bool IsVerbFormTag(std::string_view tag) {
+    return tag.starts_with("VERB") || tag.starts_with("INFN") || tag.starts_with("GRND");
+}
 
 // Imports the lexemes, compiles them and analyses every source form; every
 // form must be read with its lemma and features, except the forms the
@@ -236,9 +243,18 @@ TEST_F(RealSource, HardLexemesComeBackFormByForm) {
         {"читать", "INFN", "regular verb"},
         {"писать", "INFN", "consonant alternation пишу"},
         {"любить", "INFN", "л-epenthesis люблю"},
-        {"вести", "INFN", "alternation letter д"},
-        {"печь", "INFN", "alternation letter к"},
-        {"идти", "INFN", "suppletive past шёл"},
+        {"вести", "INFN", "alternation letter д, -ти with mark И", true},
+        {"печь", "INFN", "alternation letter к", true},
+        {"идти", "INFN", "suppletive past шёл", true},
+        {"выйти", "INFN", "prefixed идти: выйду, вышел", true},
+        {"прийти", "INFN", "приду, пришёл", true},
+        {"нести", "INFN", "-ти, past нёс", true},
+        {"нестись", "INFN", "reflexive -тись", true},
+        {"произойти", "INFN", "произошло", true},
+        {"беречься", "INFN", "reflexive -чься", true},
+        {"ёкнуть", "INFN", "inclusive imperative ёкнем", true},
+        {"расти", "INFN", "imperative расти spelt as the infinitive", true},
+        {"явиться", "INFN", "reflexive gerund явясь tagged past", true},
         {"быстро", "ADVB", "adverb"},
         {"в", "PREP", "preposition"},
         {"и", "CONJ", "conjunction"},
@@ -278,6 +294,7 @@ TEST_F(RealSource, HardLexemesComeBackFormByForm) {
     for (const Expected& e : expected) {
         const std::string lemma = LemmaOf(*source_, *e.lexeme);
         std::size_t misses = 0;
+        std::size_t verbMisses = 0;
         std::ostringstream missed;
         for (std::size_t k = 0; k < e.lexeme->forms.size(); ++k) {
             const std::string form = LemmaMatchKey(FormText(*source_, *e.lexeme, k));
@@ -288,8 +305,13 @@ TEST_F(RealSource, HardLexemesComeBackFormByForm) {
             }
             if (!ok) {
                 ++misses;
+                verbMisses += IsVerbFormTag(tag);
                 missed << " " << Utf(form) << " (" << tag << ")";
             }
+        }
+        if (e.row->everyVerbForm) {
+            EXPECT_EQ(verbMisses, 0u)
+                << e.row->lemma << " (" << e.row->why << "): forms not read back:" << missed.str();
         }
         // Known gaps, counted in the closing figures: the paradigm generator
         // builds these forms, but the ending tables offer no reading for them
@@ -300,6 +322,48 @@ TEST_F(RealSource, HardLexemesComeBackFormByForm) {
         if (std::string_view(e.row->lemma) == "лес") knownGaps = 1;
         EXPECT_LE(misses, e.unrepresented + knownGaps)
             << e.row->lemma << " (" << e.row->why << "): forms not read back:" << missed.str();
+    }
+    FreeDictionary();
+}
+
+// The source names some verb lexemes by a participle (содержать is filed
+// under "содержимый") or keeps a gerund as a lexeme of its own ("бежав").
+// A verb reading builds its lemma as an infinitive, so the first kind is
+// named by its infinitive, and the second gets no verb entry at all rather
+// than a lemma that is no word ("содержимыйть", "бежавть").
+TEST_F(RealSource, VerbLexemesNamedByAnotherFormGetNoFalseLemma) {
+    std::string lexicon;
+    std::size_t gerundLexemes = 0;
+    for (const Lexeme* lexeme : Find("содержимый", "PRTF")) {
+        for (const ImportLine& line : ImportLexeme(*source_, *lexeme).lines) lexicon += line.text + "\n";
+    }
+    for (const Lexeme* lexeme : Find("бежав", "GRND")) {
+        const LexemeImport imported = ImportLexeme(*source_, *lexeme);
+        for (const ImportLine& line : imported.lines) lexicon += line.text + "\n";
+        ++gerundLexemes;
+    }
+    ASSERT_NE(lexicon.find(Utf(Cp("содержать"))), std::string::npos) << lexicon;
+    ASSERT_GT(gerundLexemes, 0u);
+
+    const fs::path dir = testing::CompileTestDictionaryText(lexicon, "importer-named-by-form");
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+    const std::vector<std::pair<const char*, const char*>> verbForms = {
+        {"содержал", "VERB,impf,tran masc,sing,past,indc"},
+        {"содержать", "INFN,impf,tran"},
+        {"содержу", "VERB,impf,tran sing,1per,pres,indc"},
+    };
+    for (const auto& [form, tag] : verbForms) {
+        bool found = false;
+        for (const Built& b : Analyse(Cp(form))) {
+            found = found || (LemmaMatches(b.lemma, Cp("содержать")) && ReadingMatchesTag(b.reading, tag));
+        }
+        EXPECT_TRUE(found) << form;
+    }
+    for (const char* form : {"содержал", "содержимый", "бежав", "бежавши"}) {
+        for (const Built& b : Analyse(Cp(form))) {
+            const std::string lemma = Utf(b.lemma);
+            EXPECT_FALSE(lemma.ends_with("йть") || lemma.ends_with("вть")) << form << " -> " << lemma;
+        }
     }
     FreeDictionary();
 }
