@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "alternation/stem_variants.h"
 #include "dictionary/entry_codec.h"
@@ -661,6 +662,35 @@ void AddParticipleEntries(const Facts& f, std::vector<char>& reproduced, LexemeI
     out.participleEntries += added.entries.size();
 }
 
+// A second reading of each comparative whole word (лучше, чаще) named by the
+// adverb of its adjective (хорошо, часто) when the source has that adverb:
+// a comparative is the comparative of both.
+void AddComparativeAdverbs(const Facts& f, const std::unordered_set<std::string>* adverbs,
+                           LexemeImport& out) {
+    if (adverbs == nullptr || f.pos != "ADJF" || f.lemmaFolded.size() < 4) return;
+    const std::string stem = f.lemmaFolded.substr(0, f.lemmaFolded.size() - 2);
+    std::string adverb;
+    for (std::string_view ending : {W("о"), W("е")}) {
+        if (adverbs->count(stem + std::string(ending))) {
+            adverb = stem + std::string(ending);
+            break;
+        }
+    }
+    if (adverb.empty()) return;
+    const std::string mark = " " + Utf8(W("сравн.")) + " 0 ";
+    const std::size_t count = out.lines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string text = out.lines[i].text;
+        const std::size_t end = text.find(' ');
+        if (!out.lines[i].wholeWord || end == std::string::npos ||
+            text.compare(end, mark.size(), mark) != 0) {
+            continue;
+        }
+        out.lines.push_back({text.substr(0, end) + mark + "base=" + Utf8(adverb), true, 0});
+        ++out.wholeWords;
+    }
+}
+
 bool IsClosedClass(std::string_view pos) {
     return pos == "ADVB" || pos == "PREP" || pos == "CONJ" || pos == "PRCL" || pos == "INTJ" ||
            pos == "PRED" || pos == "NUMR" || pos == "NPRO";
@@ -668,7 +698,8 @@ bool IsClosedClass(std::string_view pos) {
 
 }  // namespace
 
-LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme) {
+LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
+                          const std::unordered_set<std::string>* adverbs) {
     LexemeImport out;
     if (lexeme.forms.empty()) return out;
 
@@ -789,6 +820,7 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme)
         AddParticipleEntries(f, none, out);
         AddWholeWords(f, none, out);
     }
+    AddComparativeAdverbs(f, adverbs, out);
     return out;
 }
 
@@ -801,6 +833,14 @@ std::string ImportSource(const OpenCorporaSource& original, const ImportOptions&
         split = original;
         SplitJoinedLexemes(split);
         source = &split;
+    }
+
+    // The folded lemmas of the adverbs, for the comparatives.
+    std::unordered_set<std::string> adverbs;
+    for (const Lexeme& lexeme : source->lexemes) {
+        if (!lexeme.forms.empty() && PosOf(FormTag(*source, lexeme, 0)) == "ADVB") {
+            adverbs.insert(Fold(LemmaOf(*source, lexeme)));
+        }
     }
 
     // Step 1: every lexeme, on the worker threads (each takes every n-th).
@@ -820,7 +860,7 @@ std::string ImportSource(const OpenCorporaSource& original, const ImportOptions&
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&, t]() {
             for (std::size_t i = t; i < n; i += threads) {
-                results[i] = ImportLexeme(*source, *chosen[i]);
+                results[i] = ImportLexeme(*source, *chosen[i], &adverbs);
             }
         });
     }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "importer/opencorpora_reader.h"
@@ -65,8 +66,11 @@ struct LexemeImport {
     std::map<std::string, std::size_t> unrepresented;
 };
 
-// Imports one lexeme of `source`. Uses this thread's engine state.
-LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme);
+// Imports one lexeme of `source`. Uses this thread's engine state. With
+// `adverbs` (the folded lemmas of the source's adverbs), a comparative whole
+// word is also read with the adverb of its adjective.
+LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
+                          const std::unordered_set<std::string>* adverbs = nullptr);
 
 // Imports every lexeme of `source` (split first when the options say so, on
 // a copy) into one lexicon text (UTF-8, a header comment, then the entries

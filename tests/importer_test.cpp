@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -418,6 +419,36 @@ TEST_F(RealSource, PronounAdjectivesAreReadAsPronouns) {
         }
         EXPECT_GE(read, lexeme->forms.size()) << Utf(lemma);
     }
+    FreeDictionary();
+}
+
+// A comparative no index gives is read by the comparative mark, named by its
+// adjective and, when the source has that adjective's adverb, by the adverb
+// too (чаще: частый, часто); раньше has no adverb "ранно".
+TEST_F(RealSource, ComparativeWholeWordsAreNamedByTheirAdverbToo) {
+    OpenCorporaSource part = *source_;
+    part.lexemes.clear();
+    for (const char* lemma : {"частый", "часто", "ранний", "рано"}) {
+        for (const char* pos : {"ADJF", "ADVB"}) {
+            for (const Lexeme* lexeme : Find(lemma, pos)) part.lexemes.push_back(*lexeme);
+        }
+    }
+    ImportOptions options;
+    options.splitLexemes = false;
+    ImportStats stats;
+    const fs::path dir = testing::CompileTestDictionaryText(ImportSource(part, options, stats),
+                                                            "importer-comparatives");
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+    const auto adverbLemmas = [](const char* word) {
+        std::set<std::string> lemmas;
+        for (const Built& b : Analyse(Cp(word))) {
+            if (b.reading.wordClass == Adverb) lemmas.insert(Utf(b.lemma));
+        }
+        return lemmas;
+    };
+    EXPECT_EQ(adverbLemmas("чаще"), (std::set<std::string>{"частый", "часто"}));
+    EXPECT_EQ(adverbLemmas("почаще"), (std::set<std::string>{"частый", "часто"}));
+    EXPECT_EQ(adverbLemmas("раньше"), (std::set<std::string>{"ранний"}));
     FreeDictionary();
 }
 
