@@ -354,7 +354,8 @@ void SeparateParticipleLemmas(std::vector<LexemeImport>& results) {
     std::map<std::pair<std::string, int>, std::vector<Owner>> owners;
     // Adjectives spelled like reflexive participles (приевшийся): analysis
     // tries such a word without "ся" first and reads it as a whole only when
-    // that gives nothing, so a participle entry would hide them.
+    // that gives nothing, so a participle entry would hide them (an active
+    // participle takes "ся" whether or not its verb is reflexive).
     const int adjective = LexiconMarkCode(W("п"), false);
     std::set<std::string> reflexiveAdjectives;
     for (const LexemeImport& result : results) {
@@ -392,11 +393,9 @@ void SeparateParticipleLemmas(std::vector<LexemeImport>& results) {
             const Owner self{
                 baseOf(parsed.lemma),
                 lines.size() > 2 || lines[1]->text.find("codes=zi;") != std::string::npos};
-            const std::string lemma = LemmaMatchKey(parsed.lemma);
-            const bool reflexive = EndsWith(lemma, W("ся")) || EndsWith(lemma, W("сь"));
             bool hides = false;
             for (auto it = reflexiveAdjectives.lower_bound(parsed.key);
-                 reflexive && !hides && it != reflexiveAdjectives.end() &&
+                 !hides && it != reflexiveAdjectives.end() &&
                  it->compare(0, parsed.key.size(), parsed.key) == 0;
                  ++it) {
                 const std::string_view rest = std::string_view(*it).substr(parsed.key.size());

@@ -38,9 +38,9 @@
 // imported, each participle entry takes the mark "св", or "св-нсв" when "св"
 // is taken at its stem by an entry of another lemma (or by any other entry,
 // when it refuses forms); an entry that finds both taken is left out, and
-// so is a reflexive one whose forms an adjective of its own spells
-// (приевшийся): analysis reads such a word as a whole only when the form
-// without "ся" gives nothing.
+// so is one whose participle with "ся" an adjective of its own spells
+// (приевшийся, стелющийся): analysis reads such a word as a whole only when
+// the form without "ся" gives nothing.
 #pragma once
 
 #include <cstddef>

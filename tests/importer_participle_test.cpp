@@ -285,6 +285,9 @@ TEST_F(RealSource, ParticiplesOfVerbsReadBack) {
     std::vector<std::pair<const char*, std::string_view>> wanted;
     for (const char* verb : verbs) wanted.push_back({verb, "INFN"});
     wanted.push_back({"приевшийся", "ADJF"});
+    wanted.push_back({"стлать", "INFN"});  // стелющийся of стлаться, on a verb without "ся"
+    wanted.push_back({"стлаться", "INFN"});
+    wanted.push_back({"стелющийся", "ADJF"});
     for (const auto& [lemma, pos] : wanted) {
         const auto found = Lexemes(lemma, pos);
         EXPECT_FALSE(found.empty()) << lemma;
