@@ -67,8 +67,9 @@ void IniFile::Parse(std::string_view text) {
     sections_.clear();
     sections_.push_back(Section{});
 
-    // Skip a byte-order mark.
-    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    // Skip byte-order marks: an editor that adds one to a file that has one
+    // leaves two, and the first header must still count.
+    while (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 
     std::size_t pos = 0;
     while (pos < text.size()) {

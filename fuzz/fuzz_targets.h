@@ -500,16 +500,13 @@ inline std::string SettingsFileTarget(std::string_view input, const fs::path& di
     if (!problem.empty()) return "settings read from a file: " + problem;
 
     // Written out and read again, the text stays the same and so do the
-    // settings (unless the file began with two byte-order marks: only the
-    // first is skipped, and the second is then skipped on the next reading).
+    // settings.
     const std::string text = ini.Text();
-    if (text.rfind("\xEF\xBB\xBF", 0) != 0) {
-        IniFile reread;
-        reread.Parse(text);
-        if (reread.Text() != text) return "the text of a settings file changes when read again";
-        if (!(SettingsFromIni(reread) == read))
-            return "the settings change when the file's text is read again";
-    }
+    IniFile reread;
+    reread.Parse(text);
+    if (reread.Text() != text) return "the text of a settings file changes when read again";
+    if (!(SettingsFromIni(reread) == read))
+        return "the settings change when the file's text is read again";
 
     // Settings written into the file read back as written, its other lines kept.
     WindowSettings changed = read;

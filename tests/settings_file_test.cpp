@@ -119,6 +119,8 @@ TEST(SettingsFileRead, ValuesAndTheirDefaults) {
              s.fontSize = 11;
              s.out = 1;
          }},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF[FONT]\nsize=11\n",
+         [](WindowSettings& s) { s.fontSize = 11; }},
         {"quotes around a text are dropped, the blanks inside them kept",
          "[Settings]\ncorpus_name=\"  my corpus.txt \"\n",
          [](WindowSettings& s) { s.corpusName = "  my corpus.txt "; }},
