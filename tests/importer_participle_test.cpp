@@ -37,36 +37,13 @@ std::string Utf(std::string_view cp1251) {
     return Cp1251ToUtf8(cp1251);
 }
 
-// A reading of a word with its lemma (code page 1251).
-struct Reading {
-    std::string lemma;
-    AnalysisRecord record;
-};
-
-std::vector<Reading> Analyse(const std::string& word) {
-    std::vector<Reading> out;
-    std::string buffer = word;
-    ShortAnsiToAsc(buffer, 255);
-    AnalysisRecord* head = nullptr;
-    AnalyseWord(buffer, 255, head);
-    for (const AnalysisRecord* r = head; r != nullptr; r = r->next) {
-        std::string stemPart, endingPart;
-        BuildLemma(*r, stemPart, 255, endingPart, 255, false);
-        Reading reading;
-        reading.lemma = stemPart + endingPart;
-        reading.record.wordClass = r->wordClass;
-        reading.record.features = r->features;
-        out.push_back(reading);
-    }
-    ReleaseAnalysisList(head);
-    ClearCompoundTable();
-    return out;
-}
+using Reading = lexova::testing::LemmaReading;
+using lexova::testing::AnalyseWithLemmas;
 
 // Whether `word` (1251) has a reading with `lemma` (1251) standing for the
 // source tag.
 bool ReadsAs(const std::string& word, const std::string& lemma, std::string_view tag) {
-    for (const Reading& r : Analyse(word)) {
+    for (const Reading& r : AnalyseWithLemmas(word)) {
         if (LemmaMatches(r.lemma, lemma) && ReadingMatchesTag(r.record, tag)) return true;
     }
     return false;
@@ -201,7 +178,7 @@ TEST(ParticipleEntries, FiniteFormsTheVerbLacksAreRefused) {
             << Utf(lexeme.texts[i]) << " " << lexeme.tags[i];
     }
     for (const char* lacking : {"ввергнула", "ввергнуло", "ввергнули"}) {
-        EXPECT_TRUE(Analyse(Cp(lacking)).empty()) << lacking;
+        EXPECT_TRUE(AnalyseWithLemmas(Cp(lacking)).empty()) << lacking;
     }
     FreeDictionary();
 }
@@ -342,7 +319,7 @@ TEST_F(RealSource, ParticiplesOfVerbsReadBack) {
                 missed << " " << Utf(form) << " (" << tag << ")";
             }
             if (before[i][k] && !found) lost << " " << Utf(form) << " (" << tag << ")";
-            for (const Reading& r : Analyse(form)) {
+            for (const Reading& r : AnalyseWithLemmas(form)) {
                 if (!LemmaMatches(r.lemma, lemma) || r.record.wordClass != Participle) continue;
                 // A participle in -ее is also read in the comparative form (the
                 // ending row of "ее"), whatever entry gives it: not judged here.

@@ -178,31 +178,8 @@ protected:
     static inline std::string loadError_;
 };
 
-// Readings of `word` (1251) with their lemmas, on the loaded dictionary.
-struct Built {
-    std::string lemma;
-    AnalysisRecord reading;
-};
-
-std::vector<Built> Analyse(const std::string& word) {
-    std::vector<Built> out;
-    std::string buffer = word;
-    ShortAnsiToAsc(buffer, 255);
-    AnalysisRecord* head = nullptr;
-    AnalyseWord(buffer, 255, head);
-    for (const AnalysisRecord* r = head; r != nullptr; r = r->next) {
-        std::string stemPart, endingPart;
-        BuildLemma(*r, stemPart, 255, endingPart, 255, false);
-        Built b;
-        b.lemma = stemPart + endingPart;
-        b.reading.wordClass = r->wordClass;
-        b.reading.features = r->features;
-        out.push_back(b);
-    }
-    ReleaseAnalysisList(head);
-    ClearCompoundTable();
-    return out;
-}
+using Built = lexova::testing::LemmaReading;
+using lexova::testing::AnalyseWithLemmas;
 
 struct HardLexeme {
     const char* lemma;  // UTF-8
@@ -301,8 +278,8 @@ TEST_F(RealSource, HardLexemesComeBackFormByForm) {
             const std::string form = LemmaMatchKey(FormText(*source_, *e.lexeme, k));
             const std::string_view tag = FormTag(*source_, *e.lexeme, k);
             bool ok = false;
-            for (const Built& b : Analyse(form)) {
-                ok = ok || (LemmaMatches(b.lemma, lemma) && ReadingMatchesTag(b.reading, tag));
+            for (const Built& b : AnalyseWithLemmas(form)) {
+                ok = ok || (LemmaMatches(b.lemma, lemma) && ReadingMatchesTag(b.record, tag));
             }
             if (!ok) {
                 ++misses;
@@ -355,13 +332,13 @@ TEST_F(RealSource, VerbLexemesNamedByAnotherFormGetNoFalseLemma) {
     };
     for (const auto& [form, tag] : verbForms) {
         bool found = false;
-        for (const Built& b : Analyse(Cp(form))) {
-            found = found || (LemmaMatches(b.lemma, Cp("содержать")) && ReadingMatchesTag(b.reading, tag));
+        for (const Built& b : AnalyseWithLemmas(Cp(form))) {
+            found = found || (LemmaMatches(b.lemma, Cp("содержать")) && ReadingMatchesTag(b.record, tag));
         }
         EXPECT_TRUE(found) << form;
     }
     for (const char* form : {"содержал", "содержимый", "бежав", "бежавши"}) {
-        for (const Built& b : Analyse(Cp(form))) {
+        for (const Built& b : AnalyseWithLemmas(Cp(form))) {
             const std::string lemma = Utf(b.lemma);
             EXPECT_FALSE(lemma.ends_with("йть") || lemma.ends_with("вть")) << form << " -> " << lemma;
         }
@@ -411,10 +388,10 @@ TEST_F(RealSource, PronounAdjectivesAreReadAsPronouns) {
         std::size_t read = 0;
         for (std::size_t k = 0; k < lexeme->forms.size(); ++k) {
             const std::string form = LemmaMatchKey(FormText(*source_, *lexeme, k));
-            for (const Built& b : Analyse(form)) {
+            for (const Built& b : AnalyseWithLemmas(form)) {
                 if (!LemmaMatches(b.lemma, lemma)) continue;
                 ++read;
-                EXPECT_EQ(b.reading.wordClass, Pronoun) << Utf(form) << " of " << Utf(lemma);
+                EXPECT_EQ(b.record.wordClass, Pronoun) << Utf(form) << " of " << Utf(lemma);
             }
         }
         EXPECT_GE(read, lexeme->forms.size()) << Utf(lemma);
@@ -441,8 +418,8 @@ TEST_F(RealSource, ComparativeWholeWordsAreNamedByTheirAdverbToo) {
     ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
     const auto adverbLemmas = [](const char* word) {
         std::set<std::string> lemmas;
-        for (const Built& b : Analyse(Cp(word))) {
-            if (b.reading.wordClass == Adverb) lemmas.insert(Utf(b.lemma));
+        for (const Built& b : AnalyseWithLemmas(Cp(word))) {
+            if (b.record.wordClass == Adverb) lemmas.insert(Utf(b.lemma));
         }
         return lemmas;
     };

@@ -5,7 +5,10 @@
 #include <mutex>
 #include <vector>
 
+#include "analysis/analyse_word.h"
 #include "dictionary/compiler.h"
+#include "synthesis/lemma.h"
+#include "text/ascansi.h"
 #include "tests/support/test_paths.h"
 
 namespace lexova::testing {
@@ -70,6 +73,26 @@ std::filesystem::path CoreDictionary() {
     });
     if (!failure.empty()) ADD_FAILURE() << failure;
     return dir;
+}
+
+std::vector<LemmaReading> AnalyseWithLemmas(const std::string& word) {
+    std::vector<LemmaReading> out;
+    std::string buffer = word;
+    ShortAnsiToAsc(buffer, 255);
+    AnalysisRecord* head = nullptr;
+    AnalyseWord(buffer, 255, head);
+    for (const AnalysisRecord* r = head; r != nullptr; r = r->next) {
+        std::string stemPart, endingPart;
+        BuildLemma(*r, stemPart, 255, endingPart, 255, false);
+        LemmaReading reading;
+        reading.lemma = stemPart + endingPart;
+        reading.record.wordClass = r->wordClass;
+        reading.record.features = r->features;
+        out.push_back(reading);
+    }
+    ReleaseAnalysisList(head);
+    ClearCompoundTable();
+    return out;
 }
 
 }  // namespace lexova::testing

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "analysis/record.h"
 
 namespace lexova::testing {
 
@@ -25,5 +28,15 @@ std::filesystem::path CoreDictionary();
 
 // The source path of the hand-written lexicon.
 std::filesystem::path CoreLexiconPath();
+
+// A reading of a word together with the lemma built for it (code page 1251).
+struct LemmaReading {
+    std::string lemma;
+    AnalysisRecord record;  // word class and features only; no list links
+};
+
+// The readings of `word` (code page 1251) on this thread's loaded dictionary,
+// each with its lemma, in the analyser's order.
+std::vector<LemmaReading> AnalyseWithLemmas(const std::string& word);
 
 }  // namespace lexova::testing
