@@ -105,6 +105,9 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
     entryState.tailCopy.clear();
     compoundState = 0;
     entryState.particleTail.clear();
+    // No candidate of an earlier word may steer this one: a word's readings
+    // never depend on what the thread analysed before it.
+    state.lastCreated = LastCreated{};
     for (std::size_t i = 2; i + 1 <= word.size(); ++i) {
         if (word[i - 1] != '-') continue;
         AssignCut(entryState.hyphenHead, std::string_view(word).substr(0, i - 1), kPartCapacity);

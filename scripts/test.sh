@@ -28,9 +28,7 @@ mkdir -p build-sanitize/no-opencorpora
     ctest --output-on-failure -j "$jobs")
 
 echo "== fuzzing (libFuzzer, 45 seconds per target)"
-# Exploration is random: a fault it finds is printed with its input (kept in
-# build-fuzz/artifacts) and becomes a regression once mended; the saved
-# regressions and seeds are replayed by the test suite above and fail it.
-# A known open fault: the analyse target finds a word whose line differs when
-# analysed a second time in the same thread (engine state carried over).
-bash scripts/fuzz.sh 45 || echo "== fuzzing found faults (see above); not failing the run"
+# Exploration is random: a fault it finds fails the run and is printed with
+# its input (kept in build-fuzz/artifacts); once mended, the input is saved
+# under fuzz/regressions/ and replayed by the test suite above.
+bash scripts/fuzz.sh 45
