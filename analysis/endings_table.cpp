@@ -188,6 +188,10 @@ const std::vector<Row>& NominalRows() {
         {W("ею"), {{43, 50}}, {Pron(ins, sg, f)}},
         // "и"
         {W("и"), {{1, 7}}, {Nn(nom, pl, m), Nn(acc, pl, m, inan), Nn(prep, sg, m)}},
+        // Masculine type 8 (путь) declines like the soft feminines in "и";
+        // without this row пути would not be read at all.
+        {W("и"), {{8, 8}}, {Nn(gen, sg, m), Nn(dat, sg, m), Nn(prep, sg, m), Nn(nom, pl, m),
+                           Nn(acc, pl, m, inan)}},
         {W("и"), {{12, 18}, {20, 23}}, {Nn(nom, pl, f), Nn(gen, sg, f), Nn(acc, pl, f, inan), Nn(dat, sg, f),
                                        Nn(prep, sg, f)}},
         {W("и"), {{26, 33}}, {Nn(gen, sg, n), Nn(dat, sg, n), Nn(prep, sg, n), Nn(nom, pl, n),

@@ -188,6 +188,7 @@ TEST_F(EndingTables, ReadingsInSlotOrder) {
         {W("ь"), 8, 1, 8, "nom sg m; acc sg m inan"},
         {W("а"), 1, 1, 1, "gen sg m; acc sg m anim; nom pl m; acc pl m anim"},
         {W("ей"), 8, 0, 8, "gen pl m"},
+        {W("и"), 8, 0, 8, "gen sg m; dat sg m; prep sg m; nom pl m; acc pl m inan"},
         {W("ей"), 12, 0, 1, "ins sg f; gen pl f; acc pl f anim"},
         {W("ь"), 20, 0, 8, "gen pl f; acc pl f anim; nom sg f; acc sg f"},
         {W("ью"), 21, 0, 8, "ins sg f"},
