@@ -173,6 +173,9 @@ std::string WholeWordMark(std::string_view pos, std::string_view lexemeTag) {
     if (pos == "ADJF" || pos == "ADJS") return std::string(W("п"));
     if (pos == "ADVB") return std::string(W("н"));
     if (pos == "PREP") return std::string(W("предл."));
+    // Conjunctions that the source marks as parenthetical (например, однако)
+    // are parenthetical words too (the whole-word entries add the conjunction).
+    if (pos == "CONJ" && TagHas(lexemeTag, "Prnt")) return std::string(W("вводн."));
     if (pos == "CONJ") return std::string(W("союз"));
     if (pos == "PRCL") return std::string(W("част."));
     if (pos == "INTJ") return std::string(W("межд."));
@@ -605,6 +608,12 @@ void AddWholeWords(const Facts& f, const std::vector<char>& reproduced, LexemeIm
         }
         g.codes.push_back(code);
         ++g.forms;
+    }
+    // A conjunction the source marks as parenthetical (однако, например) is
+    // read both as a conjunction and as a parenthetical word.
+    for (std::size_t k = 0, count = groups.size(); k < count; ++k) {
+        if (groups[k].second.mark != W("вводн.")) continue;
+        groups.push_back({groups[k].first, Group{std::string(W("союз")), groups[k].second.codes, 0}});
     }
 
     // The base text: the lemma; for verbs the stem the infinitive is built

@@ -201,7 +201,7 @@ bool ReadingMatchesTag(const AnalysisRecord& reading, std::string_view tag) {
     }
     if (pos == "ADVB") return wc == Adverb;
     if (pos == "PREP") return wc == Preposition;
-    if (pos == "CONJ") return wc == Conjunction;
+    if (pos == "CONJ") return wc == Conjunction || (wc == Parenthetical && TagHas(tag, "Prnt"));
     if (pos == "PRCL") return wc == Particle;
     if (pos == "INTJ") return wc == Interjection;
     if (pos == "PRED") return wc == Predicative;

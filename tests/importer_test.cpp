@@ -95,6 +95,9 @@ TEST(TagMapping, ReadingsAgainstSourceTags) {
         {"adverb", Adverb, {7, 7, U, U, U, U, U, U, U}, "ADVB", true},
         {"preposition", Preposition, {7, 7, U, U, U, U, U, U, U}, "PREP", true},
         {"particle is no conjunction", Particle, {7, 7, U, U, U, U, U, U, U}, "CONJ", false},
+        {"parenthetical conjunction", Parenthetical, {7, 7, U, U, U, U, U, U, U}, "CONJ,Prnt", true},
+        {"parenthetical word is no plain conjunction", Parenthetical, {7, 7, U, U, U, U, U, U, U},
+         "CONJ", false},
         {"predicative", Predicative, {7, 7, U, U, U, U, U, U, U}, "PRED,pres", true},
         {"numeral", Numeral, {0, 2, 1, U, U, U, U, U, U}, "NUMR datv", true},
         {"pronoun", Pronoun, {0, 1, 0, U, U, U, U, U, U}, "NPRO,1per sing,gent", true},
@@ -236,6 +239,7 @@ TEST_F(RealSource, HardLexemesComeBackFormByForm) {
         {"быстро", "ADVB", "adverb"},
         {"в", "PREP", "preposition"},
         {"и", "CONJ", "conjunction"},
+        {"однако", "CONJ", "parenthetical conjunction, read both ways"},
         {"я", "NPRO", "personal pronoun"},
         {"мой", "ADJF", "pronoun-adjective: pronoun index, моём as a whole word"},
         {"который", "ADJF", "adjective-declined pronoun-adjective as whole pronoun words"},
@@ -291,12 +295,11 @@ TEST_F(RealSource, HardLexemesComeBackFormByForm) {
             EXPECT_EQ(verbMisses, 0u)
                 << e.row->lemma << " (" << e.row->why << "): forms not read back:" << missed.str();
         }
-        // Known gaps, counted in the closing figures: the paradigm generator
-        // builds these forms, but the ending tables offer no reading for them
-        // (the "и" row has no masculine class 8; "у" has no genitive row), so
-        // the importer believes the index covers them. Any other miss fails.
+        // Known gap, counted in the closing figures: the paradigm generator
+        // builds this form, but the ending tables offer no reading for it
+        // ("у" has no genitive row), so the importer believes the index
+        // covers it. Any other miss fails.
         std::size_t knownGaps = 0;
-        if (std::string_view(e.row->lemma) == "путь") knownGaps = 5;
         if (std::string_view(e.row->lemma) == "лес") knownGaps = 1;
         EXPECT_LE(misses, e.unrepresented + knownGaps)
             << e.row->lemma << " (" << e.row->why << "): forms not read back:" << missed.str();
@@ -343,6 +346,28 @@ TEST_F(RealSource, VerbLexemesNamedByAnotherFormGetNoFalseLemma) {
             EXPECT_FALSE(lemma.ends_with("йть") || lemma.ends_with("вть")) << form << " -> " << lemma;
         }
     }
+    FreeDictionary();
+}
+
+// A conjunction the source marks as parenthetical is read both as a
+// conjunction and as a parenthetical word; a plain one only as a conjunction.
+TEST_F(RealSource, ParentheticalConjunctionsAreReadBothWays) {
+    std::string lexicon;
+    for (const char* lemma : {"однако", "и"}) {
+        for (const Lexeme* lexeme : Find(lemma, "CONJ")) {
+            for (const ImportLine& line : ImportLexeme(*source_, *lexeme).lines) lexicon += line.text + "\n";
+        }
+    }
+    const fs::path dir = testing::CompileTestDictionaryText(lexicon, "importer-parenthetical");
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+    const auto classes = [](const char* form) {
+        std::set<int> found;
+        for (const Built& b : AnalyseWithLemmas(Cp(form))) found.insert(b.record.wordClass);
+        return found;
+    };
+    EXPECT_TRUE(classes("однако").contains(Conjunction));
+    EXPECT_TRUE(classes("однако").contains(Parenthetical));
+    EXPECT_EQ(classes("и"), std::set<int>{Conjunction});
     FreeDictionary();
 }
 
