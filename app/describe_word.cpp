@@ -1,9 +1,11 @@
 #include "app/describe_word.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "analysis/analyse_word.h"
 #include "analysis/record.h"
+#include "app/unknown_word.h"
 #include "grammar_text/wording.h"
 #include "synthesis/lemma.h"
 #include "text/short_string.h"
@@ -55,12 +57,16 @@ bool DescribeWord(std::string& word, const std::string& sourceWord, ReadingsList
     std::string buffer = Cut(word, kWordCapacity);
     AnalysisRecord* head = nullptr;
     if (!AnalyseWord(buffer, kWordCapacity, head)) {
+        // A word the dictionary does not hold: the rules for such words, on
+        // the word as the analysis gave it back (code page 1251).
         ReleaseAnalysisList(head);
-        return false;
+        ReadingsList guessed;
+        if (!DescribeUnknownWord(buffer, guessed, lemmaIsParticiple, style)) return false;
+        readings = std::move(guessed);
+    } else {
+        // One result string per reading, sorted, duplicates dropped.
+        readings.Clear();
     }
-
-    // One result string per reading, sorted, duplicates dropped.
-    readings.Clear();
     std::string stemPart;
     std::string endingPart;
     for (const AnalysisRecord* record = head; record; record = record->next) {

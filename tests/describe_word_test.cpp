@@ -125,7 +125,9 @@ TEST_F(DescribeWordTest, ParticipleLemmaFollowsTheSwitch) {
 }
 
 TEST_F(DescribeWordTest, AWordWithoutReadingsChangesNothing) {
-    for (const char* unknown : {"бзык", "", "xyz"}) {
+    // Unknown words that the rules for such words would read if the
+    // dictionary held their model words (пятый, русский) or their rest.
+    for (const char* unknown : {"бзык", "", "xyz", "1990-х", "жулебинского", "кинобзык"}) {
         SCOPED_TRACE(unknown);
         std::string word = Utf8ToCp1251(unknown);
         LongAnsiToAsc(word);
