@@ -218,7 +218,9 @@ std::string Word(const AnalysisRecord& record, const Vocabulary& v) {
 
         case Adjective:
             text.append(v.adjective);
-            if (entry.typeNumber < 1) {
+            // As for nouns: an entry without an inflection type is
+            // unchanging, unless it lists its forms' features explicitly.
+            if (entry.typeNumber < 1 && entry.marks[0] != "@" && entry.marks[1] != "@") {
                 text.append(v.unchanging);
                 break;
             }

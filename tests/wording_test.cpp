@@ -170,6 +170,13 @@ TEST(Wording, Adjectives) {
          "Adj, Compar ", "сравн.,", "Прил., сравн. степ. "},
         {"no inflection type: unchanging", Make(Adjective, {0, 0, 0, 0}, 0),
          "Adj, unchanging ", "неизм.,", "Прил., неизмен "},
+        {"no type but explicit forms (first mark)", Make(Adjective, {0, 1, 0, 1}, 0, {"@"}),
+         "Adj, Full, Gen, Sg, Fem, ", "полн.,род.п.,ед.ч.,жен.р.,",
+         "Прил., полн., Род. п., ед. ч., жен. р., "},
+        {"no type, explicit comparative (second mark)", Make(Adjective, {2, 7, X, X}, 0, {"*", "@"}),
+         "Adj, Compar ", "сравн.,", "Прил., сравн. степ. "},
+        {"an explicit mark in the third slot does not count", Make(Adjective, {0, 1, 0, 1}, 0, {"*", "1", "@"}),
+         "Adj, unchanging ", "неизм.,", "Прил., неизмен "},
         {"an unknown form stops after the class word", Make(Adjective, {3, 0, 0, 0}), "Adj, ", "",
          "Прил., "},
     });
