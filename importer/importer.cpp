@@ -169,7 +169,10 @@ std::string NounMark(std::string_view tag, char genderOverride = 0) {
 std::string WholeWordMark(std::string_view pos, std::string_view lexemeTag) {
     if (pos == "NOUN") return NounMark(lexemeTag);
     if (pos == "ADJF" && TagHas(lexemeTag, "Apro")) return std::string(W("мс"));  // этот, который
-    if (pos == "COMP") return std::string(W("сравн."));  // лучше, позже: the comparative mark
+    // Comparatives: of an adjective, an adjective reading in the comparative
+    // (моложе: молодой); of an adverb, the comparative mark (моложе: молодо).
+    if (pos == "COMP" && PosOf(lexemeTag) == "ADJF") return std::string(W("п"));
+    if (pos == "COMP") return std::string(W("сравн."));
     if (pos == "ADJF" || pos == "ADJS") return std::string(W("п"));
     if (pos == "ADVB") return std::string(W("н"));
     if (pos == "PREP") return std::string(W("предл."));
@@ -686,15 +689,23 @@ void AddComparativeAdverbs(const Facts& f, const std::unordered_set<std::string>
         }
     }
     if (adverb.empty()) return;
+    // The adjective's comparative whole words: mark "п" with the code "s".
+    const std::string adjective = " " + Utf8(W("п")) + " 0 ";
     const std::string mark = " " + Utf8(W("сравн.")) + " 0 ";
     const std::size_t count = out.lines.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::string text = out.lines[i].text;
         const std::size_t end = text.find(' ');
         if (!out.lines[i].wholeWord || end == std::string::npos ||
-            text.compare(end, mark.size(), mark) != 0) {
+            text.compare(end, adjective.size(), adjective) != 0) {
             continue;
         }
+        const std::size_t codes = text.find(" codes=");
+        if (codes == std::string::npos) continue;
+        const std::size_t listEnd = text.find(' ', codes + 7);
+        const std::string list =
+            ";" + text.substr(codes + 7, listEnd == std::string::npos ? std::string::npos : listEnd - codes - 7) + ";";
+        if (list.find(";s;") == std::string::npos) continue;
         out.lines.push_back({text.substr(0, end) + mark + "base=" + Utf8(adverb), true, 0});
         ++out.wholeWords;
     }

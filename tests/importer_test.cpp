@@ -424,9 +424,9 @@ TEST_F(RealSource, PronounAdjectivesAreReadAsPronouns) {
     FreeDictionary();
 }
 
-// A comparative no index gives is read by the comparative mark, named by its
-// adjective and, when the source has that adjective's adverb, by the adverb
-// too (чаще: частый, часто); раньше has no adverb "ранно".
+// A comparative no index gives is read as the comparative of its adjective
+// and, when the source has that adjective's adverb, as an adverb named by it
+// (чаще: частый, часто); раньше has no adverb "ранно".
 TEST_F(RealSource, ComparativeWholeWordsAreNamedByTheirAdverbToo) {
     OpenCorporaSource part = *source_;
     part.lexemes.clear();
@@ -441,16 +441,20 @@ TEST_F(RealSource, ComparativeWholeWordsAreNamedByTheirAdverbToo) {
     const fs::path dir = testing::CompileTestDictionaryText(ImportSource(part, options, stats),
                                                             "importer-comparatives");
     ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
-    const auto adverbLemmas = [](const char* word) {
-        std::set<std::string> lemmas;
+    // The comparative readings: "lemma Adj" for an adjective in the
+    // comparative, "lemma Adv" for an adverb.
+    const auto comparatives = [](const char* word) {
+        std::set<std::string> readings;
         for (const Built& b : AnalyseWithLemmas(Cp(word))) {
-            if (b.record.wordClass == Adverb) lemmas.insert(Utf(b.lemma));
+            if (b.record.wordClass == Adverb) readings.insert(Utf(b.lemma) + " Adv");
+            if (b.record.wordClass == Adjective && b.record.features[0] == 2)
+                readings.insert(Utf(b.lemma) + " Adj");
         }
-        return lemmas;
+        return readings;
     };
-    EXPECT_EQ(adverbLemmas("чаще"), (std::set<std::string>{"частый", "часто"}));
-    EXPECT_EQ(adverbLemmas("почаще"), (std::set<std::string>{"частый", "часто"}));
-    EXPECT_EQ(adverbLemmas("раньше"), (std::set<std::string>{"ранний"}));
+    EXPECT_EQ(comparatives("чаще"), (std::set<std::string>{"частый Adj", "часто Adv"}));
+    EXPECT_EQ(comparatives("почаще"), (std::set<std::string>{"частый Adj", "часто Adv"}));
+    EXPECT_EQ(comparatives("раньше"), (std::set<std::string>{"ранний Adj"}));
     FreeDictionary();
 }
 
