@@ -466,6 +466,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     std::vector<std::unique_ptr<Chunk>> spare;
     std::string carry;  // the true carried word at the start of the next chunk in order
     std::uint64_t bytesRead = 0;
+    std::uint64_t bytesQueued = 0;  // input bytes handed to the workers so far
     bool inputEnded = false;
     bool cancelled = false;
 
@@ -510,9 +511,15 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 spare.pop_back();
                 chunk->Reuse();
             }
+            // Near the end of an input of known size, smaller chunks, so that
+            // the workers finish together instead of one waiting for the
+            // other's last chunk.
+            std::uint64_t target = std::max<std::uint64_t>(settings.chunkBytes, 1);
+            if (size > bytesQueued && (size - bytesQueued) / (2 * settings.jobs) < target)
+                target = std::max<std::uint64_t>(target / 8, 1);
             std::string raw;
             std::uint64_t lineBytes = 0;
-            while (chunk->bytes < std::max<std::uint64_t>(settings.chunkBytes, 1)) {
+            while (chunk->bytes < target) {
                 if (!reader.Next(raw, lineBytes)) {
                     inputEnded = true;
                     break;
@@ -521,6 +528,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 chunk->lines.push_back(std::move(raw));
                 raw.clear();
             }
+            bytesQueued += chunk->bytes;
             if (!chunk->lines.empty()) {
                 pool.Submit(chunk.get());
                 inFlight.push_back(std::move(chunk));
