@@ -1,6 +1,7 @@
 #include "app/describe_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <new>
 #include <utility>
@@ -142,12 +143,12 @@ std::size_t DescribeCache::bytes() const {
     return total;
 }
 
-LocalDescribeCache::LocalDescribeCache(DescribeCache& shared)
-    : shared_(shared), slots_(kSlots) {}
+LocalDescribeCache::LocalDescribeCache(DescribeCache& shared, std::size_t slots)
+    : shared_(shared), slots_(std::bit_ceil(std::max<std::size_t>(slots, 1))) {}
 
 bool LocalDescribeCache::Describe(const std::string& word, const std::string& sourceWord,
                                   std::string& resultText) {
-    Slot& slot = slots_[std::hash<std::string>{}(word) & (kSlots - 1)];
+    Slot& slot = slots_[std::hash<std::string>{}(word) & (slots_.size() - 1)];
 
     // Answered from this thread's slots.
     if (slot.used && slot.word == word) {

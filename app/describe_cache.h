@@ -105,14 +105,15 @@ private:
 // cache's lock and without touching memory that another thread writes; the
 // others are asked of the shared cache (which analyses a word once for all
 // threads). A fixed number of slots, each holding the last word whose hash
-// fell to it, so its memory stays bounded. Used by one thread only.
+// fell to it, so its memory stays bounded (some 4 MB with the default
+// number on running text). Used by one thread only.
 class LocalDescribeCache {
 public:
-    // Slots of a cache; a power of two.
-    static constexpr std::size_t kSlots = 4096;
+    // Slots of a cache unless told otherwise.
+    static constexpr std::size_t kDefaultSlots = 16384;
 
-    // `shared` outlives this cache.
-    explicit LocalDescribeCache(DescribeCache& shared);
+    // `shared` outlives this cache; `slots` is rounded up to a power of two.
+    explicit LocalDescribeCache(DescribeCache& shared, std::size_t slots = kDefaultSlots);
 
     // As DescribeCache::Describe, with the same results.
     bool Describe(const std::string& word, const std::string& sourceWord, std::string& resultText);

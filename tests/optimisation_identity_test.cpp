@@ -254,13 +254,15 @@ TEST_F(WordCache, WordsMovedBackFromTheOlderGenerationKeepTheirLines) {
 
 TEST_F(WordCache, AThreadsOwnMemoryAnswersLikeTheSharedCache) {
     DescribeCache shared(false, 1);
-    LocalDescribeCache local(shared);
-    // More words than the local memory has slots, so that words push each
-    // other out; every one is asked twice, the second time in another spelling.
+    const std::size_t slots = 64;
+    LocalDescribeCache local(shared, slots);
+    // Many more words than the local memory has slots, so that words push
+    // each other out; every one is asked twice, the second time in another
+    // spelling.
     std::vector<std::string> words = {std::string(W("стола")), std::string(W("её")),
                                       std::string(W("какой-нибудь")),
                                       std::string(W("абырвалг")), "1812"};
-    for (std::size_t i = 0; words.size() < LocalDescribeCache::kSlots + 500; ++i)
+    for (std::size_t i = 0; words.size() < 10 * slots; ++i)
         words.push_back(std::string(W("стол")) + std::to_string(i));
     for (int round = 0; round < 2; ++round) {
         for (const std::string& word : words) {
