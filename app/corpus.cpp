@@ -10,8 +10,10 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "app/describe_cache.h"
 #include "app/describe_word.h"
@@ -123,9 +125,11 @@ std::unique_ptr<DescribeCache> MakeCache(const CorpusSettings& settings) {
 // Annotates lines with the dictionary of the calling thread.
 class LineAnnotator {
 public:
-    // `cache` (may be null) outlives the annotator.
-    LineAnnotator(const CorpusSettings& settings, DescribeCache* cache)
-        : settings_(settings), cache_(cache) {}
+    // `cache` and `local` (either may be null; `local` is asked first)
+    // outlive the annotator.
+    LineAnnotator(const CorpusSettings& settings, DescribeCache* cache,
+                  LocalDescribeCache* local = nullptr)
+        : settings_(settings), cache_(cache), local_(local) {}
 
     // Annotates one decoded line, appending output lines to `out`. `carry`
     // holds the first part of a word broken at the end of an earlier line.
@@ -222,9 +226,10 @@ private:
             std::string line;
             ++words_;
             const bool described =
-                cache_ ? cache_->Describe(word, source, resultText_)
-                       : DescribeWord(word, source, readings_, resultText_,
-                                      settings_.lemmaIsParticiple, settings_.style);
+                local_    ? local_->Describe(word, source, resultText_)
+                : cache_ ? cache_->Describe(word, source, resultText_)
+                         : DescribeWord(word, source, readings_, resultText_,
+                                        settings_.lemmaIsParticiple, settings_.style);
             if (described) {
                 line = resultText_;
             } else if (IsAllDigits(token)) {
@@ -261,6 +266,7 @@ private:
 
     const CorpusSettings& settings_;
     DescribeCache* cache_;
+    LocalDescribeCache* local_;
     ReadingsList readings_;
     std::string resultText_;
     std::uint64_t words_ = 0;
@@ -272,13 +278,28 @@ int Percent(std::uint64_t done, std::uint64_t size) {
     return static_cast<int>(done * 100 / size);
 }
 
+// The annotated text of a chunk: about ten times the chunk's input, in
+// memory the system can back with huge pages once it is large, since each
+// new 4 KB page of so large a buffer would cost a page fault of its own;
+// grown without being filled first.
+using ChunkText = std::vector<char, ImageAllocator<char>>;
+// Bytes of a chunk's text made ready for each byte of its input, for at
+// most the first kChunkTextReadyInput bytes (a larger text grows as it goes).
+constexpr std::size_t kChunkTextPerInputByte = 16;
+constexpr std::size_t kChunkTextReadyInput = 512u << 10;
+
 // A chunk of lines analysed on a worker thread, assuming no carried word at
 // its start; redone in order when that assumption fails.
 struct Chunk {
+    // A chunk of about `inputBytes` of input.
+    explicit Chunk(std::size_t inputBytes) {
+        output.reserve(std::min(inputBytes, kChunkTextReadyInput) * kChunkTextPerInputByte);
+    }
+
     std::vector<std::string> lines;  // raw bytes of each line
     std::uint64_t bytes = 0;         // input bytes the lines took, line breaks included
     // Results.
-    std::string output;
+    ChunkText output;
     std::string carry;      // carried word at the end of the chunk
     std::size_t linesDone = 0;
     std::uint64_t words = 0;
@@ -296,24 +317,30 @@ struct Chunk {
     }
 };
 
-// Runs one chunk on the calling thread.
+// Runs one chunk on the calling thread; `local` (may be null) is this
+// thread's own memory in front of `cache`.
 void AnnotateChunk(Chunk& chunk, const std::string& carryIn, const CorpusSettings& settings,
-                   const std::atomic<bool>& cancel, DescribeCache* cache) {
-    LineAnnotator annotator(settings, cache);
+                   const std::atomic<bool>& cancel, DescribeCache* cache,
+                   LocalDescribeCache* local = nullptr) {
+    LineAnnotator annotator(settings, cache, local);
     DecodedLine decoded;
+    std::string lineOutput;  // the lines of one input line, then moved to the chunk's text
     chunk.output.clear();
     chunk.carry = carryIn;
     chunk.linesDone = 0;
     for (const auto& raw : chunk.lines) {
         if (cancel.load(std::memory_order_relaxed)) break;
         DecodeLine(settings.inFormat, raw, decoded);
-        annotator.Line(decoded, chunk.carry, chunk.output);
+        lineOutput.clear();
+        annotator.Line(decoded, chunk.carry, lineOutput);
+        chunk.output.insert(chunk.output.end(), lineOutput.begin(), lineOutput.end());
         ++chunk.linesDone;
     }
     chunk.words = annotator.words();
 }
 
-// Worker threads that share this thread's dictionary.
+// Worker threads that share this thread's dictionary and word cache; each
+// worker keeps its own small memory of words in front of the cache.
 class WorkerPool {
 public:
     WorkerPool(unsigned count, const CorpusSettings& settings, const std::atomic<bool>& cancel,
@@ -349,6 +376,8 @@ public:
 private:
     void Work(std::shared_ptr<const DictionaryImages> image) {
         AttachDictionary(image);
+        std::unique_ptr<LocalDescribeCache> local;
+        if (cache_) local = std::make_unique<LocalDescribeCache>(*cache_);
         while (true) {
             Chunk* chunk = nullptr;
             {
@@ -358,13 +387,14 @@ private:
                 chunk = queue_.front();
                 queue_.pop_front();
             }
-            AnnotateChunk(*chunk, std::string(), settings_, cancel_, cache_);
+            AnnotateChunk(*chunk, std::string(), settings_, cancel_, cache_, local.get());
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 chunk->done = true;
             }
             done_.notify_all();
         }
+        local.reset();
         FreeDictionary();
     }
 
@@ -379,7 +409,7 @@ private:
     bool stopping_ = false;
 };
 
-bool WriteOut(std::ostream& out, const std::string& bytes) {
+bool WriteOut(std::ostream& out, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
@@ -436,6 +466,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     std::vector<std::unique_ptr<Chunk>> spare;
     std::string carry;  // the true carried word at the start of the next chunk in order
     std::uint64_t bytesRead = 0;
+    std::uint64_t bytesQueued = 0;  // input bytes handed to the workers so far
     bool inputEnded = false;
     bool cancelled = false;
 
@@ -459,7 +490,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
         words += chunk.words;
         carry = chunk.carry;
         bytesRead += chunk.bytes;
-        bool ok = WriteOut(out, chunk.output);
+        bool ok = WriteOut(out, std::string_view(chunk.output.data(), chunk.output.size()));
         spare.push_back(std::move(inFlight.front()));
         inFlight.pop_front();
         observer.Progress(Percent(bytesRead, size), words);
@@ -474,15 +505,21 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
         if (!inputEnded && !cancelled && inFlight.size() < inFlightLimit) {
             std::unique_ptr<Chunk> chunk;
             if (spare.empty()) {
-                chunk = std::make_unique<Chunk>();
+                chunk = std::make_unique<Chunk>(std::max<std::size_t>(settings.chunkBytes, 1));
             } else {
                 chunk = std::move(spare.back());
                 spare.pop_back();
                 chunk->Reuse();
             }
+            // Near the end of an input of known size, smaller chunks, so that
+            // the workers finish together instead of one waiting for the
+            // other's last chunk.
+            std::uint64_t target = std::max<std::uint64_t>(settings.chunkBytes, 1);
+            if (size > bytesQueued && (size - bytesQueued) / (2 * settings.jobs) < target)
+                target = std::max<std::uint64_t>(target / 8, 1);
             std::string raw;
             std::uint64_t lineBytes = 0;
-            while (chunk->bytes < std::max<std::uint64_t>(settings.chunkBytes, 1)) {
+            while (chunk->bytes < target) {
                 if (!reader.Next(raw, lineBytes)) {
                     inputEnded = true;
                     break;
@@ -491,6 +528,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 chunk->lines.push_back(std::move(raw));
                 raw.clear();
             }
+            bytesQueued += chunk->bytes;
             if (!chunk->lines.empty()) {
                 pool.Submit(chunk.get());
                 inFlight.push_back(std::move(chunk));

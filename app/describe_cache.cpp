@@ -1,6 +1,9 @@
 #include "app/describe_cache.h"
 
+#include <algorithm>
+#include <bit>
 #include <functional>
+#include <new>
 #include <utility>
 
 namespace lexova {
@@ -8,11 +11,12 @@ namespace lexova {
 namespace {
 
 // What one remembered word costs besides its two texts: the table's node
-// (two strings, a flag, the hash and the link) and its share of the buckets.
+// (two views, a flag, the hash and the link), its share of the buckets and
+// of the arena's unused ends, counted generously.
 constexpr std::size_t kEntryOverhead = 2 * sizeof(std::string) + 48;
 
 // The flat line of a remembered result for one way of writing the word.
-void Compose(const std::string& sourceWord, const std::string& readings, std::string& resultText) {
+void Compose(const std::string& sourceWord, std::string_view readings, std::string& resultText) {
     resultText.assign(sourceWord);
     resultText += ' ';
     resultText += readings;
@@ -20,42 +24,59 @@ void Compose(const std::string& sourceWord, const std::string& readings, std::st
 
 }  // namespace
 
+DescribeCache::Generation::Generation(std::size_t arenaBlock)
+    : arena(arenaBlock),
+      table(*::new (arena.allocate(sizeof(Table), alignof(Table))) Table(&arena)) {}
+
 DescribeCache::DescribeCache(bool lemmaIsParticiple, int style, std::size_t byteLimit)
     : lemmaIsParticiple_(lemmaIsParticiple),
       style_(style),
-      generationLimit_(byteLimit / kShards / 2) {}
-
-std::size_t DescribeCache::Cost(const std::string& key, const Result& result) {
-    return key.size() + result.readings.size() + kEntryOverhead;
+      generationLimit_(byteLimit / kShards / 2),
+      arenaBlock_(std::clamp<std::size_t>(generationLimit_ / 8, 1024, 64 * 1024)) {
+    for (Shard& shard : shards_) shard.current = std::make_unique<Generation>(arenaBlock_);
 }
 
-const DescribeCache::Result* DescribeCache::Recall(Shard& shard, const std::string& key) {
+std::size_t DescribeCache::Cost(std::string_view key, std::string_view readings) {
+    return key.size() + readings.size() + kEntryOverhead;
+}
+
+const DescribeCache::Result* DescribeCache::Recall(Shard& shard, std::string_view key) {
     // Remembered in the current generation.
-    if (auto found = shard.current.find(key); found != shard.current.end()) return &found->second;
-    // Remembered in the older generation: moves back to the current one.
-    if (auto found = shard.previous.find(key); found != shard.previous.end()) {
-        shard.previousBytes -= Cost(found->first, found->second);
-        Result moved = std::move(found->second);
-        shard.previous.erase(found);
-        return &Remember(shard, key, std::move(moved));
+    auto& current = shard.current->table;
+    if (auto found = current.find(key); found != current.end()) return &found->second;
+    // Remembered in the older generation: moves back to the current one
+    // (its text copied out first, as the move may drop the older generation).
+    if (!shard.previous) return nullptr;
+    auto& previous = shard.previous->table;
+    if (auto found = previous.find(key); found != previous.end()) {
+        shard.previous->bytes -= Cost(found->first, found->second.readings);
+        const bool wasFound = found->second.found;
+        const std::string readings(found->second.readings);
+        previous.erase(found);
+        return &Remember(shard, key, wasFound, readings);
     }
     return nullptr;
 }
 
-const DescribeCache::Result& DescribeCache::Remember(Shard& shard, const std::string& key,
-                                                     Result result) {
-    if (auto found = shard.current.find(key); found != shard.current.end())
-        return found->second;  // another thread was first
-    const std::size_t cost = Cost(key, result);
+const DescribeCache::Result& DescribeCache::Remember(Shard& shard, std::string_view key,
+                                                     bool found, std::string_view readings) {
+    if (auto at = shard.current->table.find(key); at != shard.current->table.end())
+        return at->second;  // another thread was first
+    const std::size_t cost = Cost(key, readings);
     // A full generation becomes the older one; the older one is dropped.
-    if (!shard.current.empty() && shard.currentBytes + cost > generationLimit_) {
+    if (!shard.current->table.empty() && shard.current->bytes + cost > generationLimit_) {
         shard.previous = std::move(shard.current);
-        shard.previousBytes = shard.currentBytes;
-        shard.current = Table();
-        shard.currentBytes = 0;
+        shard.current = std::make_unique<Generation>(arenaBlock_);
     }
-    shard.currentBytes += cost;
-    return shard.current.emplace(key, std::move(result)).first->second;
+    Generation& current = *shard.current;
+    current.bytes += cost;
+    // The key and the text side by side in the generation's arena.
+    char* bytes = static_cast<char*>(current.arena.allocate(key.size() + readings.size(), 1));
+    std::copy(key.begin(), key.end(), bytes);
+    std::copy(readings.begin(), readings.end(), bytes + key.size());
+    const std::string_view storedKey(bytes, key.size());
+    Result stored{found, std::string_view(bytes + key.size(), readings.size())};
+    return current.table.emplace(storedKey, stored).first->second;
 }
 
 bool DescribeCache::Describe(const std::string& word, const std::string& sourceWord,
@@ -77,9 +98,10 @@ bool DescribeCache::Describe(const std::string& word, const std::string& sourceW
     std::string buffer = word;
     std::string text;
     ReadingsList readings;
-    Result result;
-    result.found = DescribeWord(buffer, sourceWord, readings, text, lemmaIsParticiple_, style_);
-    if (result.found) {
+    const bool found =
+        DescribeWord(buffer, sourceWord, readings, text, lemmaIsParticiple_, style_);
+    std::string_view tail;
+    if (found) {
         // The flat line leads with the word as written and a blank; only
         // what follows is the same for every way of writing the word.
         const bool leads = text.size() > sourceWord.size() &&
@@ -87,12 +109,11 @@ bool DescribeCache::Describe(const std::string& word, const std::string& sourceW
                            text[sourceWord.size()] == ' ';
         resultText = std::move(text);
         if (!leads) return true;  // not a line this cache can rebuild: not remembered
-        result.readings = resultText.substr(sourceWord.size() + 1);
+        tail = std::string_view(resultText).substr(sourceWord.size() + 1);
     }
-    const bool any = result.found;
     std::lock_guard<std::mutex> lock(shard.mutex);
-    Remember(shard, word, std::move(result));
-    return any;
+    Remember(shard, word, found, tail);
+    return found;
 }
 
 std::size_t DescribeCache::hits() const {
@@ -117,9 +138,43 @@ std::size_t DescribeCache::bytes() const {
     std::size_t total = 0;
     for (const Shard& shard : shards_) {
         std::lock_guard<std::mutex> lock(shard.mutex);
-        total += shard.currentBytes + shard.previousBytes;
+        total += shard.current->bytes + (shard.previous ? shard.previous->bytes : 0);
     }
     return total;
+}
+
+LocalDescribeCache::LocalDescribeCache(DescribeCache& shared, std::size_t slots)
+    : shared_(shared), slots_(std::bit_ceil(std::max<std::size_t>(slots, 1))) {}
+
+bool LocalDescribeCache::Describe(const std::string& word, const std::string& sourceWord,
+                                  std::string& resultText) {
+    Slot& slot = slots_[std::hash<std::string>{}(word) & (slots_.size() - 1)];
+
+    // Answered from this thread's slots.
+    if (slot.used && slot.word == word) {
+        ++hits_;
+        if (slot.found) Compose(sourceWord, slot.readings, resultText);
+        return slot.found;
+    }
+    ++misses_;
+
+    // Asked of the shared cache (which leaves the line alone on false); the
+    // answer takes the slot when the line leads with the word as written,
+    // as every line the shared cache rebuilds does.
+    const bool found = shared_.Describe(word, sourceWord, resultText);
+    if (found) {
+        const bool leads = resultText.size() > sourceWord.size() &&
+                           resultText.compare(0, sourceWord.size(), sourceWord) == 0 &&
+                           resultText[sourceWord.size()] == ' ';
+        if (!leads) return true;
+        slot.readings.assign(resultText, sourceWord.size() + 1);
+    } else {
+        slot.readings.clear();
+    }
+    slot.used = true;
+    slot.found = found;
+    slot.word = word;
+    return found;
 }
 
 }  // namespace lexova

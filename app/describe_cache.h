@@ -6,9 +6,13 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "app/describe_word.h"
 
@@ -40,42 +44,98 @@ public:
 
 private:
     // What DescribeWord gave for one word: whether it found readings, and
-    // the flat line behind the source word and its blank.
+    // the flat line behind the source word and its blank (its bytes are
+    // kept in the arena of the word's generation).
     struct Result {
         bool found = false;
-        std::string readings;
+        std::string_view readings;
     };
-    using Table = std::unordered_map<std::string, Result>;
+    // The words remembered in one generation. The table, its nodes, keys
+    // and texts all live in the generation's arena, which is given back at
+    // once when the generation is dropped: no word is freed on its own, and
+    // the texts lie next to their nodes.
+    struct Generation {
+        using Table = std::pmr::unordered_map<std::string_view, Result>;
+        explicit Generation(std::size_t arenaBlock);
+        std::pmr::monotonic_buffer_resource arena;
+        // Made in the arena and never destroyed: it owns nothing outside the
+        // arena, so giving the arena back frees it without a walk over every
+        // word.
+        Table& table;
+        std::size_t bytes = 0;  // by the count of Cost
+    };
 
     // The words whose hash falls to one shard, under their own lock, so that
     // threads seldom wait for each other. Two generations: new results go to
     // `current`; when it is full it becomes `previous` (the older one is
     // dropped), and a word found in `previous` moves back to `current`.
-    // Frequent words so stay, and memory stays under the limit.
-    struct Shard {
+    // Frequent words so stay, and memory stays under the limit. Each shard
+    // starts on its own cache line, so that threads working in different
+    // shards do not slow each other down.
+    struct alignas(64) Shard {
         mutable std::mutex mutex;  // guards everything below
-        Table current;
-        Table previous;
-        std::size_t currentBytes = 0;
-        std::size_t previousBytes = 0;
+        std::unique_ptr<Generation> current;
+        std::unique_ptr<Generation> previous;  // null until the first turnover
         std::size_t hits = 0;
         std::size_t misses = 0;
     };
     static constexpr std::size_t kShards = 16;
 
-    static std::size_t Cost(const std::string& key, const Result& result);
+    static std::size_t Cost(std::string_view key, std::string_view readings);
     // The result remembered for `key` (one of the older generation moves
     // back to the current one), or null. Called with the shard's lock held;
-    // the pointer is good until the lock is released.
-    const Result* Recall(Shard& shard, const std::string& key);
-    // Stores a result for `key` unless one is there; returns the stored one.
+    // the pointer and its text are good until the lock is released.
+    const Result* Recall(Shard& shard, std::string_view key);
+    // Stores a copy of a result for `key` unless one is there; returns the
+    // stored one. `readings` must not lie in the shard's older generation.
     // Called with the shard's lock held.
-    const Result& Remember(Shard& shard, const std::string& key, Result result);
+    const Result& Remember(Shard& shard, std::string_view key, bool found,
+                           std::string_view readings);
 
     const bool lemmaIsParticiple_;
     const int style_;
     const std::size_t generationLimit_;  // half a shard's share of the byte limit
+    const std::size_t arenaBlock_;       // the first block of a generation's arena
     std::array<Shard, kShards> shards_;
+};
+
+// One thread's small memory of the words it met last, in front of a cache
+// shared by the threads of a run. Running text spends most of its words on
+// a few hundred frequent ones: these are answered here, without the shared
+// cache's lock and without touching memory that another thread writes; the
+// others are asked of the shared cache (which analyses a word once for all
+// threads). A fixed number of slots, each holding the last word whose hash
+// fell to it, so its memory stays bounded (some 4 MB with the default
+// number on running text). Used by one thread only.
+class LocalDescribeCache {
+public:
+    // Slots of a cache unless told otherwise.
+    static constexpr std::size_t kDefaultSlots = 16384;
+
+    // `shared` outlives this cache; `slots` is rounded up to a power of two.
+    explicit LocalDescribeCache(DescribeCache& shared, std::size_t slots = kDefaultSlots);
+
+    // As DescribeCache::Describe, with the same results.
+    bool Describe(const std::string& word, const std::string& sourceWord, std::string& resultText);
+
+    // Words answered from this cache's slots, and words asked of the shared
+    // cache, since construction.
+    std::size_t hits() const { return hits_; }
+    std::size_t misses() const { return misses_; }
+
+private:
+    // The last word whose hash fell to a slot, and what the shared cache gave for it.
+    struct Slot {
+        bool used = false;
+        bool found = false;
+        std::string word;
+        std::string readings;  // the flat line behind the source word and its blank
+    };
+
+    DescribeCache& shared_;
+    std::vector<Slot> slots_;
+    std::size_t hits_ = 0;
+    std::size_t misses_ = 0;
 };
 
 }  // namespace lexova

@@ -1,13 +1,15 @@
 // The speed-ups of the corpus run change no output byte: real texts annotated
 // with the word cache and without it (--no-cache) give the same bytes, for
 // every wording, every encoding, one thread or several, and a cache so small
-// that it forgets all the time. The cache itself answers each way of writing
-// a word with the line DescribeWord gives for it.
+// that it forgets all the time. The cache itself, and a thread's own memory
+// in front of it, answer each way of writing a word with the line
+// DescribeWord gives for it.
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/cli/commands.h"
@@ -89,6 +91,8 @@ TEST(WordCacheIdentity, EverySettingGivesTheSameBytes) {
         // chunk starts, which are redone on the reading thread.
         {"--jobs", "2", "--chunk-size", "4096"},
         {"--jobs", "3", "--chunk-size", "65536", "--style", "short"},
+        // One chunk whose annotated text outgrows the memory a chunk starts with.
+        {"--jobs", "2", "--chunk-size", "1048576"},
     };
     for (const auto& options : settings) {
         std::vector<std::string> uncached = options;
@@ -144,6 +148,14 @@ protected:
         LowerRussian(word);
         LongAnsiToAsc(word);
         return word;
+    }
+
+    // The word with its first letter a capital (code page 1251).
+    static std::string Capitalised(std::string source) {
+        auto first = static_cast<unsigned char>(source[0]);
+        if (first >= 0xE0) source[0] = static_cast<char>(first - 0x20);
+        if (first == 0xB8) source[0] = static_cast<char>(0xA8);
+        return source;
     }
 
     // What DescribeWord puts in its result text for one spelling, or "" when false.
@@ -218,6 +230,62 @@ TEST_F(WordCache, MemoryStaysUnderItsLimit) {
     ASSERT_TRUE(cache.Describe(Analysed(table), table, again));
     EXPECT_EQ(again, first);
     EXPECT_EQ(again, Direct(table, 0));
+}
+
+TEST_F(WordCache, WordsMovedBackFromTheOlderGenerationKeepTheirLines) {
+    // One byte: each shard keeps one word per generation, so a cycle of words
+    // keeps moving words back from the older generation while it is dropped.
+    DescribeCache cache(false, 0, 1);
+    std::vector<std::string> words;
+    for (std::string_view word : {W("стола"), W("окна"), W("ключом"), W("вдруг"), W("Ёлки"),
+                                  W("делал"), W("писал"), W("несла"), W("красивого"),
+                                  W("какой-нибудь"), W("абырвалг"), W("столами")})
+        words.emplace_back(word);
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& source : words) {
+            std::string text = "earlier line";
+            const std::string expected = Direct(source, 0);
+            EXPECT_EQ(cache.Describe(Analysed(source), source, text), !expected.empty()) << source;
+            EXPECT_EQ(text, expected.empty() ? "earlier line" : expected)
+                << source << ", round " << round;
+        }
+    }
+}
+
+TEST_F(WordCache, AThreadsOwnMemoryAnswersLikeTheSharedCache) {
+    DescribeCache shared(false, 1);
+    const std::size_t slots = 64;
+    LocalDescribeCache local(shared, slots);
+    // Many more words than the local memory has slots, so that words push
+    // each other out; every one is asked twice, the second time in another
+    // spelling.
+    std::vector<std::string> words = {std::string(W("стола")), std::string(W("её")),
+                                      std::string(W("какой-нибудь")),
+                                      std::string(W("абырвалг")), "1812"};
+    for (std::size_t i = 0; words.size() < 10 * slots; ++i)
+        words.push_back(std::string(W("стол")) + std::to_string(i));
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& word : words) {
+            std::string source = word;
+            if (round == 1) source = Capitalised(source);
+            const std::string expected = Direct(source, 1);
+            std::string text = "earlier line";
+            EXPECT_EQ(local.Describe(Analysed(source), source, text), !expected.empty()) << source;
+            ASSERT_EQ(text, expected.empty() ? "earlier line" : expected)
+                << source << ", round " << round;
+        }
+    }
+    // Each distinct word was analysed once, by the shared cache.
+    EXPECT_EQ(shared.misses(), words.size());
+
+    // A word met again at once is answered without asking the shared cache.
+    const std::string lower(W("стола")), capital(W("Стола"));
+    std::string text;
+    ASSERT_TRUE(local.Describe(Analysed(lower), lower, text));
+    const std::size_t sharedBefore = shared.hits() + shared.misses();
+    ASSERT_TRUE(local.Describe(Analysed(capital), capital, text));
+    EXPECT_EQ(text, Direct(capital, 1));
+    EXPECT_EQ(shared.hits() + shared.misses(), sharedBefore);
 }
 
 }  // namespace
