@@ -16,6 +16,18 @@ namespace {
 constexpr std::size_t kEntryOverhead = 2 * sizeof(std::string) + 48;
 
 // The flat line of a remembered result for one way of writing the word.
+// The part of a flat line behind the word as written and its blank, the part
+// that is the same for every way of writing the word; false when the line
+// does not lead with the word and a blank (such a line is not remembered).
+bool ReadingsBehindSource(std::string_view resultText, const std::string& sourceWord,
+                          std::string_view& readings) {
+    if (resultText.size() <= sourceWord.size() || !resultText.starts_with(sourceWord) ||
+        resultText[sourceWord.size()] != ' ')
+        return false;
+    readings = resultText.substr(sourceWord.size() + 1);
+    return true;
+}
+
 void Compose(const std::string& sourceWord, std::string_view readings, std::string& resultText) {
     resultText.assign(sourceWord);
     resultText += ' ';
@@ -102,14 +114,8 @@ bool DescribeCache::Describe(const std::string& word, const std::string& sourceW
         DescribeWord(buffer, sourceWord, readings, text, lemmaIsParticiple_, style_);
     std::string_view tail;
     if (found) {
-        // The flat line leads with the word as written and a blank; only
-        // what follows is the same for every way of writing the word.
-        const bool leads = text.size() > sourceWord.size() &&
-                           text.compare(0, sourceWord.size(), sourceWord) == 0 &&
-                           text[sourceWord.size()] == ' ';
         resultText = std::move(text);
-        if (!leads) return true;  // not a line this cache can rebuild: not remembered
-        tail = std::string_view(resultText).substr(sourceWord.size() + 1);
+        if (!ReadingsBehindSource(resultText, sourceWord, tail)) return true;
     }
     std::lock_guard<std::mutex> lock(shard.mutex);
     Remember(shard, word, found, tail);
@@ -163,11 +169,9 @@ bool LocalDescribeCache::Describe(const std::string& word, const std::string& so
     // as every line the shared cache rebuilds does.
     const bool found = shared_.Describe(word, sourceWord, resultText);
     if (found) {
-        const bool leads = resultText.size() > sourceWord.size() &&
-                           resultText.compare(0, sourceWord.size(), sourceWord) == 0 &&
-                           resultText[sourceWord.size()] == ' ';
-        if (!leads) return true;
-        slot.readings.assign(resultText, sourceWord.size() + 1);
+        std::string_view tail;
+        if (!ReadingsBehindSource(resultText, sourceWord, tail)) return true;
+        slot.readings.assign(tail);
     } else {
         slot.readings.clear();
     }
