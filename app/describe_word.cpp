@@ -14,8 +14,7 @@ namespace lexova {
 
 namespace {
 
-// Capacity of the word handed to the analysis, of a lemma part and of a result string.
-constexpr std::size_t kWordCapacity = 255;
+// Capacity of a lemma part and of a result string.
 constexpr std::size_t kLemmaPartCapacity = 255;
 constexpr std::size_t kResultCapacity = 255;
 
@@ -51,12 +50,32 @@ bool ReadingsList::Add(const std::string& text) {
     return true;
 }
 
+ReadingText DescribeReading(const AnalysisRecord& reading, bool lemmaIsParticiple, int style) {
+    ReadingText text;
+    // The features first: building the lemma may change the reading's snapshot.
+    text.features = WordFeatures(reading, style);
+    std::string endingPart;
+    BuildLemma(reading, text.lemma, kLemmaPartCapacity, endingPart, kLemmaPartCapacity,
+               lemmaIsParticiple);
+    text.lemma += endingPart;
+    return text;
+}
+
+std::string ResultString(std::string_view lemma, std::string_view features) {
+    std::string result(lemma);
+    result += " [";
+    result += features;
+    result += "]";
+    CutInPlace(result, kResultCapacity);
+    return result;
+}
+
 bool DescribeWord(std::string& word, const std::string& sourceWord, ReadingsList& readings,
                   std::string& resultText, bool lemmaIsParticiple, int style) {
     // Analysis of the word (cut to the analysis buffer).
-    std::string buffer = Cut(word, kWordCapacity);
+    std::string buffer = Cut(word, kDescribedWordCapacity);
     AnalysisRecord* head = nullptr;
-    if (!AnalyseWord(buffer, kWordCapacity, head)) {
+    if (!AnalyseWord(buffer, kDescribedWordCapacity, head)) {
         // A word the dictionary does not hold: the rules for such words, on
         // the word as the analysis gave it back (code page 1251).
         ReleaseAnalysisList(head);
@@ -67,19 +86,9 @@ bool DescribeWord(std::string& word, const std::string& sourceWord, ReadingsList
         // One result string per reading, sorted, duplicates dropped.
         readings.Clear();
     }
-    std::string stemPart;
-    std::string endingPart;
     for (const AnalysisRecord* record = head; record; record = record->next) {
-        const std::string featureText = WordFeatures(*record, style);
-        BuildLemma(*record, stemPart, kLemmaPartCapacity, endingPart, kLemmaPartCapacity,
-                   lemmaIsParticiple);
-        std::string result = stemPart;
-        result += endingPart;
-        result += " [";
-        result += featureText;
-        result += "]";
-        CutInPlace(result, kResultCapacity);
-        readings.Add(result);
+        const ReadingText text = DescribeReading(*record, lemmaIsParticiple, style);
+        readings.Add(ResultString(text.lemma, text.features));
     }
     ReleaseAnalysisList(head);
 

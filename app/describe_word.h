@@ -2,10 +2,30 @@
 // one flat line.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "analysis/record.h"
+
 namespace lexova {
+
+// Capacity of the word handed to the analysis.
+inline constexpr std::size_t kDescribedWordCapacity = 255;
+
+// One reading in words: its lemma (empty when none can be built) and its
+// features in the wording `style`.
+struct ReadingText {
+    std::string lemma;
+    std::string features;
+};
+ReadingText DescribeReading(const AnalysisRecord& reading, bool lemmaIsParticiple, int style);
+
+// One result string: `lemma`, a blank and `features` in brackets
+// ("стол [Noun, Nom, Sg, Masc, Unanim, ]"), cut to the capacity of a result
+// string.
+std::string ResultString(std::string_view lemma, std::string_view features);
 
 // Result strings kept sorted without the user's locale (А-Я folded to а-я and
 // Ё/ё to е, then bytes compared); a string equal after folding to one already

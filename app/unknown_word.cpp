@@ -8,18 +8,12 @@
 
 #include "analysis/analyse_word.h"
 #include "analysis/record.h"
-#include "grammar_text/wording.h"
-#include "synthesis/lemma.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
 #include "text/short_string.h"
 
 namespace lexova {
 namespace {
-
-constexpr std::size_t kWordCapacity = 255;
-constexpr std::size_t kLemmaPartCapacity = 255;
-constexpr std::size_t kResultCapacity = 255;
 
 // Longest letter run after the digits of an ordinal (1990-х, 3-его is not one).
 constexpr std::size_t kOrdinalEndingMax = 3;
@@ -33,24 +27,16 @@ using Relemma = std::function<std::optional<std::string>(const AnalysisRecord&, 
 // reading that `relemma` keeps, with the lemma it gives. True when one was added.
 bool AddReadingsOf(std::string_view model, ReadingsList& readings, bool lemmaIsParticiple, int style,
                    const Relemma& relemma) {
-    std::string buffer = Cut(model, kWordCapacity);
-    ShortAnsiToAsc(buffer, kWordCapacity);
+    std::string buffer = Cut(model, kDescribedWordCapacity);
+    ShortAnsiToAsc(buffer, kDescribedWordCapacity);
     AnalysisRecord* head = nullptr;
     bool added = false;
-    if (AnalyseWord(buffer, kWordCapacity, head)) {
-        std::string stemPart;
-        std::string endingPart;
+    if (AnalyseWord(buffer, kDescribedWordCapacity, head)) {
         for (const AnalysisRecord* record = head; record; record = record->next) {
-            BuildLemma(*record, stemPart, kLemmaPartCapacity, endingPart, kLemmaPartCapacity,
-                       lemmaIsParticiple);
-            const std::optional<std::string> lemma = relemma(*record, stemPart + endingPart);
+            const ReadingText text = DescribeReading(*record, lemmaIsParticiple, style);
+            const std::optional<std::string> lemma = relemma(*record, text.lemma);
             if (!lemma) continue;
-            std::string result = *lemma;
-            result += " [";
-            result += WordFeatures(*record, style);
-            result += "]";
-            CutInPlace(result, kResultCapacity);
-            readings.Add(result);
+            readings.Add(ResultString(*lemma, text.features));
             added = true;
         }
     }
