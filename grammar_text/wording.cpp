@@ -179,6 +179,13 @@ void AppendCaseNumberGender(std::string& text, const Vocabulary& v, std::uint8_t
     if (number == 0) AppendValue(text, v.genderWord, gender);
 }
 
+// Whether a noun or adjective entry is worded as unchanging: it has no
+// inflection type and does not list its forms' features (a "@" in the first
+// or second mark slot).
+bool WordedUnchanging(const EntrySnapshot& entry) {
+    return entry.typeNumber < 1 && entry.marks[0] != "@" && entry.marks[1] != "@";
+}
+
 std::string Word(const AnalysisRecord& record, const Vocabulary& v) {
     static const EntrySnapshot kNoSnapshot;
     const EntrySnapshot& entry = record.entry ? *record.entry : kNoSnapshot;
@@ -188,9 +195,7 @@ std::string Word(const AnalysisRecord& record, const Vocabulary& v) {
     switch (record.wordClass) {
         case Noun:
             text.append(v.noun);
-            // Entries without an inflection type are unchanging, unless their
-            // forms come from the delta dictionary.
-            if (entry.typeNumber < 1 && entry.marks[0] != "@" && entry.marks[1] != "@") {
+            if (WordedUnchanging(entry)) {
                 text.append(v.unchanging);
                 break;
             }
@@ -218,9 +223,7 @@ std::string Word(const AnalysisRecord& record, const Vocabulary& v) {
 
         case Adjective:
             text.append(v.adjective);
-            // As for nouns: an entry without an inflection type is
-            // unchanging, unless it lists its forms' features explicitly.
-            if (entry.typeNumber < 1 && entry.marks[0] != "@" && entry.marks[1] != "@") {
+            if (WordedUnchanging(entry)) {
                 text.append(v.unchanging);
                 break;
             }
