@@ -553,7 +553,22 @@ bool IsVerbMark(std::string_view mark) {
 // distinct form text, with up to six codes. A verb form of a reflexive verb
 // is stored without its postfix: analysis takes "ся"/"сь" off before it
 // looks the rest up, and the reading then builds a reflexive lemma.
-void AddWholeWords(const Facts& f, const std::vector<char>& reproduced, LexemeImport& out) {
+// The adverb of an adjective lexeme's lemma (частый: часто) when `adverbs`
+// (the folded lemmas of the source's adverbs) has it; "" otherwise.
+std::string AdverbOfAdjective(const Facts& f, const std::unordered_set<std::string>* adverbs) {
+    if (adverbs == nullptr || f.pos != "ADJF" || f.lemmaFolded.size() < 4) return {};
+    const std::string stem = f.lemmaFolded.substr(0, f.lemmaFolded.size() - 2);
+    for (std::string_view ending : {W("о"), W("е")}) {
+        if (adverbs->count(stem + std::string(ending))) return stem + std::string(ending);
+    }
+    return {};
+}
+
+// The whole-word entries of the forms no entry reproduces. With `adverb`
+// (see AdverbOfAdjective), each comparative whole word (лучше, чаще) gets a
+// second reading, named by the adverb: a comparative is the comparative of both.
+void AddWholeWords(const Facts& f, const std::vector<char>& reproduced, LexemeImport& out,
+                   const std::string& adverb) {
     const VerbLemmaRule verbRule = VerbLemmaRuleOf(f.lemmaFolded);
     struct Group {
         std::string mark;
@@ -619,6 +634,7 @@ void AddWholeWords(const Facts& f, const std::vector<char>& reproduced, LexemeIm
         groups.push_back({groups[k].first, Group{std::string(W("союз")), groups[k].second.codes, 0}});
     }
 
+    std::vector<std::string> comparatives;  // whole words that the adverb reads too
     // The base text: the lemma; for verbs the stem the infinitive is built
     // on, with what gives its ending. A verb form of a lexeme whose lemma is
     // no infinitive (a gerund on its own) has no lemma a verb reading can
@@ -654,6 +670,14 @@ void AddWholeWords(const Facts& f, const std::vector<char>& reproduced, LexemeIm
         out.lines.push_back({line, true, g.forms});
         out.formsByWholeWord += g.forms;
         ++out.wholeWords;
+        const bool comparative = g.mark == W("п") &&
+                                 std::find(g.codes.begin(), g.codes.end(), "s") != g.codes.end();
+        if (!adverb.empty() && comparative) comparatives.push_back(text);
+    }
+    // The adverb's readings go after every other line of the lexeme.
+    for (const std::string& text : comparatives) {
+        out.lines.push_back({Utf8(text) + " " + Utf8(W("сравн.")) + " 0 base=" + Utf8(adverb), true, 0});
+        ++out.wholeWords;
     }
 }
 
@@ -672,43 +696,6 @@ void AddParticipleEntries(const Facts& f, std::vector<char>& reproduced, LexemeI
     }
     out.formsByIndex += added.forms;
     out.participleEntries += added.entries.size();
-}
-
-// A second reading of each comparative whole word (лучше, чаще) named by the
-// adverb of its adjective (хорошо, часто) when the source has that adverb:
-// a comparative is the comparative of both.
-void AddComparativeAdverbs(const Facts& f, const std::unordered_set<std::string>* adverbs,
-                           LexemeImport& out) {
-    if (adverbs == nullptr || f.pos != "ADJF" || f.lemmaFolded.size() < 4) return;
-    const std::string stem = f.lemmaFolded.substr(0, f.lemmaFolded.size() - 2);
-    std::string adverb;
-    for (std::string_view ending : {W("о"), W("е")}) {
-        if (adverbs->count(stem + std::string(ending))) {
-            adverb = stem + std::string(ending);
-            break;
-        }
-    }
-    if (adverb.empty()) return;
-    // The adjective's comparative whole words: mark "п" with the code "s".
-    const std::string adjective = " " + Utf8(W("п")) + " 0 ";
-    const std::string mark = " " + Utf8(W("сравн.")) + " 0 ";
-    const std::size_t count = out.lines.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string text = out.lines[i].text;
-        const std::size_t end = text.find(' ');
-        if (!out.lines[i].wholeWord || end == std::string::npos ||
-            text.compare(end, adjective.size(), adjective) != 0) {
-            continue;
-        }
-        const std::size_t codes = text.find(" codes=");
-        if (codes == std::string::npos) continue;
-        const std::size_t listEnd = text.find(' ', codes + 7);
-        const std::string list =
-            ";" + text.substr(codes + 7, listEnd == std::string::npos ? std::string::npos : listEnd - codes - 7) + ";";
-        if (list.find(";s;") == std::string::npos) continue;
-        out.lines.push_back({text.substr(0, end) + mark + "base=" + Utf8(adverb), true, 0});
-        ++out.wholeWords;
-    }
 }
 
 bool IsClosedClass(std::string_view pos) {
@@ -751,6 +738,8 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
     std::vector<char> none(f.forms.size(), 0);
     const std::string_view lexemeTag = f.lemmaTag.substr(0, f.lemmaTag.find(' '));
 
+    const std::string adverb = AdverbOfAdjective(f, adverbs);
+
     // Step 2: uninflected words and the closed classes are whole words.
     if (IsClosedClass(f.pos) || TagHas(f.lemmaTag, "Fixd")) {
         if (TagHas(f.lemmaTag, "Fixd")) {
@@ -765,9 +754,9 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
             out.lines.push_back({Utf8(f.lemmaFolded) + " " + Utf8(mark) + " 0", true, 0});
             ++out.wholeWords;
             for (char d : done) out.formsByWholeWord += d;
-            AddWholeWords(f, done, out);
+            AddWholeWords(f, done, out, adverb);
         } else {
-            AddWholeWords(f, none, out);
+            AddWholeWords(f, none, out, adverb);
         }
         return out;
     }
@@ -835,12 +824,11 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
         out.fitted = fit.score == f.forms.size();
         std::vector<char> reproduced = fit.reproduced;
         AddParticipleEntries(f, reproduced, out);
-        AddWholeWords(f, reproduced, out);
+        AddWholeWords(f, reproduced, out, adverb);
     } else {
         AddParticipleEntries(f, none, out);
-        AddWholeWords(f, none, out);
+        AddWholeWords(f, none, out, adverb);
     }
-    AddComparativeAdverbs(f, adverbs, out);
     return out;
 }
 
