@@ -7,6 +7,8 @@
 // crash, a leak or undefined behaviour is left to the sanitizers.
 #pragma once
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +19,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "analysis/analyse_word.h"
@@ -28,6 +29,7 @@
 #include "dictionary/compiler.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/dump.h"
+#include "dictionary/manifest.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
 
@@ -123,7 +125,9 @@ inline std::string CheckDescribeWord(const std::string& word866, const std::stri
 // set_pr2, ind_d, delta_z, ind_z, check_z) separated by kFileSeparator; a
 // missing part is an empty file. Control bits 0..5 leave file i out of the
 // directory; bit 6 pads or cuts the two prefix tables to their exact sizes,
-// so that short inputs reach the keyed files.
+// so that short inputs reach the keyed files; bit 7 leaves the manifest out
+// (otherwise one is written for the files, so that their structure is what
+// the loader judges).
 
 inline constexpr std::string_view kFileSeparator = "@@FILE@@";
 
@@ -172,6 +176,14 @@ inline std::string DictionaryFilesTarget(std::string_view input, const fs::path&
         if (!WriteBytes(directory / names[i], bytes)) return "cannot write the scratch files";
     }
 
+    // The set proves itself unless the control byte's top bit leaves its manifest out.
+    const bool withManifest = (control & 0x80) == 0;
+    if (withManifest && !anyMissing) {
+        std::string problem;
+        if (!WriteManifestOfFiles(directory, "fuzz", problem))
+            return "cannot write the scratch manifest: " + problem;
+    }
+
     const int result = LoadDictionary(directory.string(), true);
     std::string payload;
     if (result != 0) {
@@ -183,6 +195,7 @@ inline std::string DictionaryFilesTarget(std::string_view input, const fs::path&
         return "";
     }
     if (anyMissing) return "LoadDictionary succeeded with a file missing";
+    if (!withManifest) return "LoadDictionary succeeded without a manifest";
     if (shortTable) return "LoadDictionary succeeded with a prefix table shorter than its table";
     if (!DictionaryError().empty()) return "a successful load left a reason of failure";
 

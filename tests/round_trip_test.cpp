@@ -429,8 +429,10 @@ TEST_F(CheckCommandTest, RefusesBadArgumentsAndMissingFiles) {
         const char* message;
     } cases[] = {
         {{"--dict", dict}, 2, "--source DIR or --lexicon FILE"},
-        {{"--dict", dict, "--lexicon", lexicon, "--source", "x"}, 2,
+        {{"--dict", dict, "--lexicon", lexicon, "--source", "x"},
+         2,
          "--source DIR or --lexicon FILE"},
+        {{"--dict", dict, "--lexicon", lexicon, "--verify"}, 2, "or --verify"},
         {{"--dict", dict, "--lexicon", lexicon, "extra"}, 2, "unexpected argument"},
         {{"--dict", dict, "--lexicon", lexicon, "--min-recall", "nouns"}, 2, "GROUP=PERCENT"},
         {{"--dict", dict, "--lexicon", lexicon, "--min-recall", "verbz=5"}, 2, "unknown group"},
@@ -438,7 +440,8 @@ TEST_F(CheckCommandTest, RefusesBadArgumentsAndMissingFiles) {
         {{"--dict", dict, "--lexicon", (*dir_ / "none.lex").string()}, 1, "cannot read"},
         {{"--dict", (*dir_ / "none").string(), "--lexicon", lexicon}, 1, "Error in dictionary"},
         {{"--dict", dict, "--source", (*dir_ / "none").string()}, 1, "lexova check:"},
-        {{"--dict", dict, "--lexicon", lexicon, "--misses", (*dir_ / "no" / "m.tsv").string()}, 1,
+        {{"--dict", dict, "--lexicon", lexicon, "--misses", (*dir_ / "no" / "m.tsv").string()},
+         1,
          "misses file"},
     };
     for (const auto& c : cases) {
@@ -447,6 +450,12 @@ TEST_F(CheckCommandTest, RefusesBadArgumentsAndMissingFiles) {
         EXPECT_EQ(result.status, c.status) << name << "\n" << result.err;
         EXPECT_THAT(result.err, HasSubstr(c.message)) << name;
     }
+    // The dictionary verified on demand.
+    const CommandResult verified = RunCheckCommand({"--dict", dict, "--verify"});
+    EXPECT_EQ(verified.status, 0) << verified.err;
+    EXPECT_THAT(verified.out, HasSubstr("check_z.cen: "));
+    EXPECT_THAT(verified.out, HasSubstr(": as the manifest gives"));
+    EXPECT_THAT(verified.err, HasSubstr("is sound"));
 }
 
 // ---- Lexemes of the real source

@@ -13,6 +13,7 @@
 #include "app/cli/options.h"
 #include "app/dictionary_location.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/dump.h"
 #include "importer/lexeme_split.h"
 #include "importer/opencorpora_reader.h"
 #include "importer/round_trip.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr CommandInfo kCommand = {
     "check",
-    "[options] (--source DIR | --lexicon FILE)",
+    "[options] (--source DIR | --lexicon FILE | --verify)",
     "Analyses every form of a source and demands a reading with the form's lemma\n"
     "and features. --source takes the OpenCorpora dictionary (each form with its\n"
     "lemma and tag, joined lexemes split as the importer splits them); --lexicon\n"
@@ -34,7 +35,10 @@ constexpr CommandInfo kCommand = {
     "lexemes represented; exits with 1 when a --min-recall is not met.\n"
     "Groups: nouns, adjectives (adj-full, adj-short, comparatives), verbs (finite\n"
     "forms), infinitives, gerunds, participles, adverbs, closed (pronouns,\n"
-    "numerals and the unchanging classes), all.",
+    "numerals and the unchanging classes), all.\n"
+    "--verify instead verifies the dictionary's files: each against the size and\n"
+    "checksum its manifest.txt gives, the keyed files record by record, and the\n"
+    "counts of records and entries; exits with 1 when anything is wrong.",
 };
 
 const OptionSpec kOptions[] = {
@@ -44,6 +48,10 @@ const OptionSpec kOptions[] = {
      .valueName = "DIR",
      .help = "the dictionary to check (default: the current directory when it holds one, "
              "else the installed dictionary)"},
+    {.name = "verify",
+     .kind = OptionKind::Flag,
+     .valueName = "",
+     .help = "verify the dictionary's files against its manifest and record by record"},
     {.name = "source",
      .kind = OptionKind::Text,
      .valueName = "DIR",
@@ -147,8 +155,8 @@ int RunCheck(const Args& args, Io& io) {
     };
     if (!options.positional.empty())
         return usage("unexpected argument '" + options.positional.front() + "'");
-    if (options.Has("source") == options.Has("lexicon"))
-        return usage("give either --source DIR or --lexicon FILE");
+    const int modes = options.Has("source") + options.Has("lexicon") + options.Has("verify");
+    if (modes != 1) return usage("give either --source DIR or --lexicon FILE, or --verify");
 
     // The minimum recalls, checked before the long run.
     std::vector<importer::RecallMinimum> minimums;
@@ -169,6 +177,18 @@ int RunCheck(const Args& args, Io& io) {
     if (!directory) {
         io.err << "Error in dictionary\nlexova check: " << problem << "\n";
         return 1;
+    }
+    if (options.Has("verify")) {
+        const bool sound = VerifyDictionary(*directory, io.out);
+        io.out.flush();
+        if (!sound) {
+            io.err << "Error in dictionary\nlexova check: the dictionary in " << directory->string()
+                   << " is not sound (see above); copy the whole dictionary again or rebuild "
+                      "it with 'lexova compile'\n";
+            return 1;
+        }
+        io.err << "lexova check: the dictionary in " << directory->string() << " is sound\n";
+        return io.out ? 0 : 1;
     }
     if (LoadDictionary(directory->string(), true) != 0) {
         io.err << "Error in dictionary\nlexova check: " << DictionaryError() << "\n";
