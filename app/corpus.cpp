@@ -430,7 +430,11 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
             cancelled = true;
             break;
         }
-        if (!reader.Next(raw, lineBytes)) break;
+        if (!reader.Next(raw, lineBytes)) {
+            // A stop asked for while waiting for input breaks the wait off.
+            cancelled = observer.CancelRequested();
+            break;
+        }
         bytesRead += lineBytes;
         DecodeLine(settings.inFormat, raw, decoded);
         annotator.Line(decoded, carry, output);
@@ -522,6 +526,11 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
             while (chunk->bytes < target) {
                 if (!reader.Next(raw, lineBytes)) {
                     inputEnded = true;
+                    // A stop asked for while waiting for input breaks the wait off.
+                    if (observer.CancelRequested()) {
+                        cancel = true;
+                        cancelled = true;
+                    }
                     break;
                 }
                 chunk->bytes += lineBytes;

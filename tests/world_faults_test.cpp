@@ -5,11 +5,10 @@
 // non-zero exit status, and never leave an output that looks complete when
 // it is not.
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -43,26 +43,37 @@ struct Child {
     fs::path errPath;
 };
 
+// `fileSizeLimit` (bytes; 0 for none) makes every write past that size of a
+// file fail, as a full disk would, without the signal that would end the child.
 Child StartLexova(const std::vector<std::string>& args, const fs::path& outPath,
-                  const fs::path& errPath, const fs::path& inPath = "/dev/null") {
+                  const fs::path& errPath, const fs::path& inPath = "/dev/null",
+                  rlim_t fileSizeLimit = 0) {
     std::vector<std::string> all{LEXOVA_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& arg : all) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
     Child child;
     child.errPath = errPath;
-    if (posix_spawn(&child.pid, all[0].c_str(), &actions, nullptr, argv.data(), environ) != 0)
-        child.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    child.pid = ::fork();
+    if (child.pid == 0) {
+        const auto redirect = [](int target, const fs::path& path, int flags) {
+            const int fd = ::open(path.c_str(), flags, 0644);
+            if (fd < 0 || ::dup2(fd, target) < 0) ::_exit(127);
+            ::close(fd);
+        };
+        redirect(0, inPath, O_RDONLY);
+        redirect(1, outPath, O_WRONLY | O_CREAT | O_TRUNC);
+        redirect(2, errPath, O_WRONLY | O_CREAT | O_TRUNC);
+        if (fileSizeLimit != 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::execve(all[0].c_str(), argv.data(), environ);
+        ::_exit(127);
+    }
     return child;
 }
 
@@ -348,6 +359,187 @@ TEST(WorldFaults, CtrlCLeavesAPartialOutputOfWholeLinesAndSaysWhereItIs) {
         EXPECT_GT(output.size(), 0u);
         EXPECT_TRUE(EveryLineComplete(output))
             << "the partial output does not end with a complete line";
+    }
+}
+
+// A command whose standard output cannot be written fails and says why,
+// whatever it prints; a lexicon that is a directory is an error, not a crash.
+TEST(WorldFaults, OutputThatCannotBeWrittenFailsEveryCommand) {
+    if (!CanUse("/dev/full")) GTEST_SKIP() << "/dev/full is missing";
+    const fs::path dictionary = testing::CoreDictionary();
+    const std::vector<std::vector<std::string>> commands = {
+        {"paradigm", "стол м 1b"},
+        {"--help"},
+        {"--version"},
+        {"compile", "--help"},
+        {"analyse", "--dict", dictionary.string(), "стол"},
+        {"dump", "--dict", dictionary.string()},
+    };
+    const fs::path scratch = ScratchDir("world-full-output");
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : std::string()));
+        const Finished run = RunLexova(args, scratch, "/dev/full");
+        EXPECT_EQ(run.signal, 0) << run.err;
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_TRUE(Contains(run.err, "write failed")) << run.err;
+    }
+    const Finished run = RunLexova({"paradigm", "стол м 1b"}, scratch, "/dev/full");
+    EXPECT_TRUE(Contains(run.err, "No space left on device")) << run.err;
+}
+
+TEST(WorldFaults, ALexiconThatIsADirectoryIsReportedNotACrash) {
+    const fs::path scratch = ScratchDir("world-lexicon-directory");
+    fs::create_directories(scratch / "lexicons");
+    const Finished run =
+        RunLexova({"compile", "-o", (scratch / "out").string(), (scratch / "lexicons").string()},
+                  scratch, scratch / "stdout.txt");
+    EXPECT_EQ(run.signal, 0) << run.err;
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_TRUE(Contains(run.err, "lexicons: cannot read the lexicon file: Is a directory"))
+        << run.err;
+    EXPECT_FALSE(fs::exists(scratch / "out"));
+}
+
+// Ctrl-C while the run waits for standard input stops it at once, and the
+// stop is not taken for the end of the input.
+TEST(WorldFaults, CtrlCWhileWaitingOnStandardInputStopsTheRun) {
+    const fs::path dictionary = testing::CoreDictionary();
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(std::string("--jobs ") + jobs);
+        const fs::path scratch = ScratchDir("world-stdin-interrupt");
+        const fs::path fifo = scratch / "input";
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const Child child = StartLexova(
+            {"annotate", "--quiet", "--dict", dictionary.string(), "--jobs", jobs, "--stdout", "-"},
+            scratch / "stdout.txt", scratch / "stderr.txt", fifo);
+        ASSERT_GT(child.pid, 0);
+        // The writing end stays open and silent: the child waits on its read.
+        const int writer = ::open(fifo.c_str(), O_WRONLY);
+        ASSERT_GE(writer, 0);
+        const std::string line = "стол\n";
+        ASSERT_EQ(::write(writer, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        ::kill(child.pid, SIGINT);
+        bool ended = false;
+        for (int polls = 0; polls < 500 && !ended; ++polls) {
+            siginfo_t info{};
+            ended = ::waitid(P_PID, static_cast<id_t>(child.pid), &info,
+                             WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                    info.si_pid == child.pid;
+            if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!ended) ::kill(child.pid, SIGKILL);
+        ::close(writer);
+        const Finished run = Wait(child);
+        EXPECT_TRUE(ended) << "Ctrl-C did not stop a run waiting on standard input";
+        EXPECT_EQ(run.signal, 0) << run.err;
+        EXPECT_EQ(run.exitStatus, 130) << run.err;
+        EXPECT_TRUE(Contains(run.err, "interrupted")) << run.err;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Compiling over a dictionary leaves it either old and whole or new and
+// whole, and writes nothing through a link.
+
+// The files of a directory by name, with their bytes.
+std::map<std::string, std::string> FilesIn(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& item : fs::directory_iterator(dir))
+        files[item.path().filename().string()] =
+            item.is_regular_file() ? ReadFileBytes(item.path()) : std::string("(not a file)");
+    return files;
+}
+
+TEST(WorldFaults, ACompileThatFailsMidwayLeavesTheOldDictionaryWhole) {
+    const fs::path scratch = ScratchDir("world-compile-midway");
+    const std::string core = ReadFileBytes(testing::CoreLexiconPath());
+    // One entry and one prefix row changed: every file keeps its size, so
+    // the new prefix table and the old stem data would fit together into a
+    // set that loads.
+    std::string changed = core;
+    const std::string from = "стол        м      1b", to = "стол        м      1c";
+    ASSERT_NE(changed.find(from), std::string::npos);
+    changed.replace(changed.find(from), from.size(), to);
+    changed += "@prefixes1 1000 5\n";
+    WriteFileBytes(scratch / "old.lex", core);
+    WriteFileBytes(scratch / "new.lex", changed);
+    // Every file of the set but check_z.cen stays under the limit.
+    constexpr rlim_t kLimit = 16384;
+
+    for (const bool ofItsOwn : {true, false}) {
+        SCOPED_TRACE(ofItsOwn ? "a directory of its own" : "a directory with other files");
+        const fs::path dict = scratch / (ofItsOwn ? "own" : "shared");
+        if (!ofItsOwn) {
+            fs::create_directories(dict);
+            WriteFileBytes(dict / "notes.txt", "mine");
+        }
+        Finished run = RunLexova({"compile", "-o", dict.string(), (scratch / "old.lex").string()},
+                                 scratch, scratch / "stdout.txt");
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const auto before = FilesIn(dict);
+        ASSERT_GT(before.at(kStemDataFile).size(), kLimit);
+        ASSERT_LT(before.at(kStemIndexFile).size(), kLimit);
+
+        run =
+            Wait(StartLexova({"compile", "-o", dict.string(), (scratch / "new.lex").string()},
+                             scratch / "stdout.txt", scratch / "stderr.txt", "/dev/null", kLimit));
+        EXPECT_EQ(run.signal, 0) << run.err;
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_TRUE(Contains(run.err, kStemDataFile)) << run.err;
+        EXPECT_TRUE(Contains(run.err, "File too large")) << run.err;
+        // The old set, whole, and nothing of the new one anywhere.
+        EXPECT_EQ(FilesIn(dict), before);
+        for (const auto& [name, bytes] : FilesIn(scratch))
+            EXPECT_FALSE(name.starts_with(".")) << name << " is left behind";
+        // Without the limit the new set replaces the old one.
+        run = RunLexova({"compile", "-o", dict.string(), (scratch / "new.lex").string()}, scratch,
+                        scratch / "stdout.txt");
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        const auto after = FilesIn(dict);
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_NE(after.at(kStemDataFile), before.at(kStemDataFile));
+        if (!ofItsOwn) {
+            EXPECT_EQ(after.at("notes.txt"), "mine");
+        }
+        run = RunLexova({"analyse", "--dict", dict.string(), "стол"}, scratch,
+                        scratch / "stdout.txt");
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+    }
+}
+
+TEST(WorldFaults, CompilingWritesNothingThroughALinkAndKeepsTheDirectorysPermissions) {
+    const fs::path scratch = ScratchDir("world-compile-links");
+    WriteFileBytes(scratch / "a.lex", "стол м 1b\n");
+    WriteFileBytes(scratch / "victim.txt", "precious");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const bool ofItsOwn : {true, false}) {
+        SCOPED_TRACE(ofItsOwn ? "a directory of its own" : "a directory with other files");
+        const fs::path dict = scratch / (ofItsOwn ? "own" : "shared");
+        Finished run = RunLexova({"compile", "-o", dict.string(), (scratch / "a.lex").string()},
+                                 scratch, scratch / "stdout.txt");
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        // A new directory has the permissions any new directory gets.
+        if (ofItsOwn) {
+            EXPECT_EQ(static_cast<mode_t>(fs::status(dict).permissions()), 0777 & ~mask);
+        } else {
+            WriteFileBytes(dict / "notes.txt", "mine");
+        }
+        // Links where an older compiler put its temporaries.
+        for (const char* name : {kPrefixTable1File, kPrefixTable2File, kDeltaIndexFile,
+                                 kDeltaDataFile, kStemIndexFile, kStemDataFile, "manifest.txt"})
+            fs::create_symlink(scratch / "victim.txt", dict / (std::string(name) + ".tmp"));
+        fs::permissions(dict, fs::perms(0750));
+
+        run = RunLexova({"compile", "-o", dict.string(), (scratch / "a.lex").string()}, scratch,
+                        scratch / "stdout.txt");
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(ReadFileBytes(scratch / "victim.txt"), "precious");
+        EXPECT_EQ(fs::status(dict).permissions(), fs::perms(0750));
+        run = RunLexova({"analyse", "--dict", dict.string(), "стол"}, scratch,
+                        scratch / "stdout.txt");
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
     }
 }
 

@@ -1,11 +1,14 @@
 // `lexova annotate`: turns text files into an annotated corpus.
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <iostream>
 #include <thread>
-#include <unistd.h>
 
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
@@ -16,10 +19,39 @@ namespace lexova::cli {
 
 namespace {
 
-// Set by Ctrl-C; the run stops after the current line.
+// The signal that asked the run to stop (Ctrl-C, a hang-up, a termination),
+// or 0; the run stops after the current line.
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void OnInterrupt(int) { interrupted = 1; }
+extern "C" void OnInterrupt(int signal) {
+    interrupted = signal;
+}
+
+// While it lives, Ctrl-C, SIGTERM and SIGHUP ask the run to stop instead of
+// ending the program, so that its temporary outputs are cleaned up. A read
+// waiting on standard input is broken off, not resumed.
+class InterruptHandlers {
+  public:
+    InterruptHandlers() {
+        interrupted = 0;
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;  // no SA_RESTART
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &action, &previous_[i]);
+    }
+    ~InterruptHandlers() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+    InterruptHandlers(const InterruptHandlers&) = delete;
+    InterruptHandlers& operator=(const InterruptHandlers&) = delete;
+
+  private:
+    static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 3> previous_{};
+};
 
 const CommandInfo kAnnotate = {
     "annotate",
@@ -174,15 +206,15 @@ int RunAnnotate(const Args& args, Io& io) {
     }
 
     bool showProgress = !options.Has("quiet") && ::isatty(STDERR_FILENO);
-    interrupted = 0;
-    auto previous = std::signal(SIGINT, OnInterrupt);
     CorpusResult result;
+    int stopSignal = 0;
     {
+        const InterruptHandlers handlers;
         TerminalObserver observer(io.err, showProgress);
         result = RunCorpus(inputs, settings, observer, options.Has("stdout") ? &io.out : nullptr,
                            &io.in);
+        stopSignal = interrupted;
     }
-    std::signal(SIGINT, previous);
     io.out.flush();
 
     if (const char* message = CorpusStatusMessage(result.status); *message) {
@@ -191,7 +223,7 @@ int RunAnnotate(const Args& args, Io& io) {
     }
     if (result.status == CorpusStatus::Cancelled) {
         io.err << "lexova annotate: interrupted\n";
-        return 130;
+        return 128 + (stopSignal != 0 ? stopSignal : SIGINT);
     }
     if (!io.out) {
         io.err << "Error in output file\nlexova annotate: standard output: write failed\n";
