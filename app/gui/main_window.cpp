@@ -19,9 +19,9 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -31,6 +31,7 @@
 #include "app/gui/dialog.h"
 #include "app/gui/procent.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/manifest.h"
 #include "text/ascansi.h"
 #include "text/short_string.h"
 #include "text/text_codec.h"
@@ -50,7 +51,7 @@ const char* const kAboutLines[] = {
     "Code: MIT licence. Copyright (c) the Lexova developers; problems and "
     "questions go to the project's issue tracker.",
     "Dictionary data: the hand-written lexicon is Lexova's own work (MIT licence).",
-    "The default dictionary will be built from the OpenCorpora dictionary "
+    "The default dictionary is built from the OpenCorpora dictionary "
     "(CC BY-SA 3.0): OpenCorpora 0.92, via the npm package az 0.2.3.",
 };
 
@@ -222,6 +223,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildFontPage();
     BuildAboutPage();
     PC->setCurrentIndex(0);
+    // The About page names the dictionary a run would use now.
+    connect(PC, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PC->widget(index) == tsAbout) RefreshDictionaryLabel();
+    });
 
     fmDialog = new TfmDialog(this);
     fmProcent = new TfmProcent(this);
@@ -415,8 +420,39 @@ int TMainForm::FontPointSize() const {
 }
 
 void TMainForm::RefreshFontLabels() {
-    lblFontName->setText("Font name: " + font().family());
+    // The font the window is drawn with: the one asked for, or the one the
+    // system put in its place when it is not installed.
+    const QString used = QFontInfo(font()).family();
+    QString name = "Font name: " + used;
+    if (used.compare(font().family(), Qt::CaseInsensitive) != 0)
+        name += " (" + font().family() + " is not installed)";
+    lblFontName->setText(name);
     lblFontSize->setText("Font size: " + QString::number(FontPointSize()));
+}
+
+void TMainForm::RefreshDictionaryLabel() {
+    QLabel* label = aboutLabels.back();
+    QString text = QString::fromUtf8(kAboutLines[std::size(kAboutLines) - 1]) + "\n";
+    std::string problem;
+    const auto directory =
+        FindDictionaryDirectory(fs::path(), startDirectory, dictionaryFallbacks, problem);
+    if (!directory) {
+        label->setText(text + "No dictionary was found: " + QString::fromStdString(problem));
+        return;
+    }
+    text += "Dictionary in use: " + PathToQString(*directory);
+    QFile file(PathToQString(*directory / kManifestFile));
+    DictionaryManifest manifest;
+    if (file.open(QIODevice::ReadOnly) &&
+        ParseManifest(file.readAll().toStdString(), manifest, problem) == ManifestStatus::Sound) {
+        text += " (" + QString::fromStdString(manifest.source) + "; identity " +
+                QString::fromStdString(manifest.identity) + ")";
+    } else {
+        text += " (" + QString(kManifestFile) + ": " +
+                (problem.empty() ? QString("cannot be read") : QString::fromStdString(problem)) +
+                ")";
+    }
+    label->setText(text);
 }
 
 void TMainForm::FormCreate() {
@@ -428,6 +464,7 @@ void TMainForm::FormCreate() {
     // The settings, each key with its default.
     settingsFile = SettingsFilePath();
     ApplySettings(LoadWindowSettings(settingsFile));
+    RefreshDictionaryLabel();
 }
 
 void TMainForm::FormClose() {

@@ -140,8 +140,11 @@ private:
     void BuildTestPage();
     void BuildFontPage();
     void BuildAboutPage();
-    // "Font name: ..." and "Font size: ..." from the window's font.
+    // "Font name: ..." and "Font size: ..." from the font the window is drawn with.
     void RefreshFontLabels();
+    // The last About label: the dictionary a run would use, with its source
+    // and identity, or why there is none.
+    void RefreshDictionaryLabel();
     // The window's font size in points.
     int FontPointSize() const;
     // The dictionary's directory, found from the start directory; nullopt

@@ -3,10 +3,13 @@
 // window and Cancel, and the fixed failure messages. Runs without a display
 // (QT_QPA_PLATFORM=offscreen); every dialog that would wait for a user is
 // replaced by the test.
+#include "app/gui/main_window.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,14 +19,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/gui/dialog.h"
-#include "app/gui/main_window.h"
 #include "app/gui/procent.h"
 #include "app/settings_file.h"
 #include "dictionary/compiler.h"
@@ -258,7 +259,6 @@ private slots:
             {"Label2", "(not infinitive for participles)"},
             {"Label6", "spaces before "},
             {"Label1", "Russian word:"},
-            {"lblFontName", "Font name: Arial Cyr"},
             {"lblFontSize", "Font size: 10"}};
         for (const auto& [name, caption] : labels) {
             auto* label = form->findChild<QLabel*>(name);
@@ -314,13 +314,55 @@ private slots:
         QCOMPARE(form->fmProcent->findChild<QPushButton*>("BitBtn1")->text(), Q("Cancel"));
         QVERIFY(form->fmProcent->findChild<QLabel*>("Label1"));
         QVERIFY(form->fmProcent->findChild<QLabel*>("Label2"));
-        const auto flags = form->fmProcent->windowFlags();
-        QVERIFY(!(flags & Qt::WindowCloseButtonHint));
-        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-
         // Closing writes every key.
         QVERIFY(form->close());
         QCOMPARE(ReadAll(SettingsPath()), QByteArray(kDefaultsFile));
+    }
+
+    void fontPageNamesTheFontTheWindowIsDrawnWith() {
+        auto form = NewWindow();
+        // Arial Cyr when it is installed, else the font that stands in for it.
+        const QString drawn = QFontInfo(form->font()).family();
+        QCOMPARE(form->lblFontName->text(),
+                 drawn == Q("Arial Cyr")
+                     ? Q("Font name: Arial Cyr")
+                     : Q("Font name: ") + drawn + Q(" (Arial Cyr is not installed)"));
+        // The settings keep the font asked for.
+        QVERIFY(form->close());
+        QVERIFY(ReadAll(SettingsPath()).contains("name=Arial Cyr\n"));
+    }
+
+    void aboutPageNamesTheDictionaryInUse() {
+        auto form = NewWindow();
+        form->PC->setCurrentWidget(form->tsAbout);
+        const QString text = form->aboutLabels.back()->text();
+        QVERIFY2(text.contains("The default dictionary is built from"), qPrintable(text));
+        QVERIFY2(text.contains("Dictionary in use: " + start_ + " (window test lexicon; identity "),
+                 qPrintable(text));
+        // Without one, the page says so.
+        for (const char* name : {"set_pr1.cen", "manifest.txt"}) QFile::remove(start_ + "/" + name);
+        form->PC->setCurrentWidget(form->tsFiles);
+        form->PC->setCurrentWidget(form->tsAbout);
+        QVERIFY2(form->aboutLabels.back()->text().contains("No dictionary was found"),
+                 qPrintable(form->aboutLabels.back()->text()));
+    }
+
+    void progressWindowIsAModalToolWindowThatDoesNotStayMinimised() {
+        auto form = NewWindow();
+        const auto flags = form->fmProcent->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+        QCOMPARE(form->fmProcent->windowModality(), Qt::ApplicationModal);
+        form->fmProcent->show();
+        form->fmProcent->showMinimized();
+        QCoreApplication::processEvents();
+        QVERIFY(!(form->fmProcent->windowState() & Qt::WindowMinimized));
+        QVERIFY(form->fmProcent->isVisible());
+        form->fmProcent->hide();
     }
 
     void settingsRoundTripThroughEveryControl() {
