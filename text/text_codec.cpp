@@ -318,6 +318,78 @@ std::size_t EncodeText(TextFormat format, std::string_view text,
     return unmapped;
 }
 
+LikelyEncoding GuessEncoding(std::string_view head, bool complete) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(head[i]); };
+    if (head.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF)))
+        return LikelyEncoding::Utf16;
+    if (head.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
+        return LikelyEncoding::Utf8;
+    // Text has no NUL bytes; UTF-16 has one in every other byte of ASCII.
+    std::size_t nuls = 0, high = 0, cp866Letters = 0, cp1251Letters = 0;
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        const unsigned char b = at(i);
+        nuls += b == 0;
+        high += b >= 0x80;
+        cp866Letters += b >= 0xA0 && b <= 0xAF;
+        cp1251Letters += b >= 0xF0;
+    }
+    if (head.size() >= 8 && nuls * 8 >= head.size()) return LikelyEncoding::Utf16;
+    if (high == 0) return LikelyEncoding::Unknown;
+    bool validUtf8 = true;
+    for (std::size_t pos = 0; pos < head.size();) {
+        char32_t cp = 0;
+        const std::size_t length = ReadUtf8(head, pos, cp);
+        if (length == 0) {
+            // A character cut at the end of a sample is no fault of the text.
+            validUtf8 = !complete && head.size() - pos < 4 && at(pos) >= 0xC2;
+            break;
+        }
+        pos += length;
+    }
+    if (validUtf8) return LikelyEncoding::Utf8;
+    if (cp866Letters > cp1251Letters) return LikelyEncoding::Cp866;
+    if (cp1251Letters > cp866Letters) return LikelyEncoding::Cp1251;
+    return LikelyEncoding::Unknown;
+}
+
+bool ReadsWrongly(LikelyEncoding likely, TextFormat format) {
+    switch (likely) {
+        case LikelyEncoding::Utf16:
+            return true;
+        case LikelyEncoding::Utf8:
+            return format != TextFormat::Utf8;
+        case LikelyEncoding::Cp866:
+            return format != TextFormat::Dos;
+        case LikelyEncoding::Cp1251:
+            return format != TextFormat::Win;
+        case LikelyEncoding::Unknown:
+            break;
+    }
+    return false;
+}
+
+const char* EncodingName(LikelyEncoding likely) {
+    switch (likely) {
+        case LikelyEncoding::Utf8:
+            return "UTF-8";
+        case LikelyEncoding::Utf16:
+            return "UTF-16";
+        case LikelyEncoding::Cp866:
+            return "code page 866";
+        case LikelyEncoding::Cp1251:
+            return "code page 1251";
+        case LikelyEncoding::Unknown:
+            break;
+    }
+    return "";
+}
+
+TextFormat FormatReading(LikelyEncoding likely) {
+    if (likely == LikelyEncoding::Cp866) return TextFormat::Dos;
+    if (likely == LikelyEncoding::Cp1251) return TextFormat::Win;
+    return TextFormat::Utf8;
+}
+
 std::string Utf8ToCp1251(std::string_view utf8, std::size_t* unmapped) {
     std::string out;
     out.reserve(utf8.size());

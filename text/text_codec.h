@@ -44,6 +44,26 @@ char32_t Cp1251ToUnicode(unsigned char byte);
 int UnicodeToCp866(char32_t codePoint);
 int UnicodeToCp1251(char32_t codePoint);
 
+// The encoding the first bytes of a text most likely have: a byte-order
+// mark, NUL bytes (UTF-16), valid UTF-8 with characters above ASCII, or
+// else the code page whose frequent lower-case letters it holds (а..п are
+// 0xA0..0xAF in 866, р..я are 0xF0..0xFF in 1251). Unknown for text that
+// every format reads alike (nothing above ASCII) or that none explains.
+// `complete` says `head` is the whole text; otherwise a character cut at its
+// end does not count against UTF-8.
+enum class LikelyEncoding { Unknown, Utf8, Utf16, Cp866, Cp1251 };
+LikelyEncoding GuessEncoding(std::string_view head, bool complete);
+
+// Whether a text of the likely encoding is misread when read as `format`
+// (UTF-16 is misread as anything).
+bool ReadsWrongly(LikelyEncoding likely, TextFormat format);
+
+// "UTF-8", "UTF-16", "code page 866", "code page 1251" ("" for Unknown).
+const char* EncodingName(LikelyEncoding likely);
+// The format that reads a text of the likely encoding (Utf8 for UTF-16,
+// which no format reads: it is to be converted to UTF-8 first).
+TextFormat FormatReading(LikelyEncoding likely);
+
 // UTF-8 <-> 1251 for whole texts that are known to fit (lexicons, arguments,
 // words): characters without a 1251 form become "?" and are counted in
 // `unmapped` when given.
