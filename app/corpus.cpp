@@ -1,5 +1,9 @@
 #include "app/corpus.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -20,6 +24,7 @@
 #include "dictionary/dictionary.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
+#include "text/safe_file.h"
 
 namespace lexova {
 
@@ -60,6 +65,12 @@ class LineReader {
 public:
     LineReader(std::istream& in, bool skipByteOrderMark) : in_(in), skipBom_(skipByteOrderMark) {}
 
+    // What the first bytes of the input look like (read now when nothing is yet).
+    LikelyEncoding Likely() {
+        if (!guessed_) Fill();
+        return likely_;
+    }
+
     // The next line without its line break; false at the end of the input.
     bool Next(std::string& line, std::uint64_t& bytes) {
         line.clear();
@@ -97,6 +108,10 @@ private:
         in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         size_ = static_cast<std::size_t>(in_.gcount());
         pos_ = 0;
+        if (!guessed_) {
+            guessed_ = true;
+            likely_ = GuessEncoding(std::string_view(buffer_.data(), size_), in_.eof());
+        }
         if (skipBom_) {
             skipBom_ = false;
             if (size_ >= 3 && static_cast<unsigned char>(buffer_[0]) == 0xEF &&
@@ -109,6 +124,8 @@ private:
 
     std::istream& in_;
     bool skipBom_;
+    bool guessed_ = false;
+    LikelyEncoding likely_ = LikelyEncoding::Unknown;
     std::string buffer_;
     std::size_t pos_ = 0;
     std::size_t size_ = 0;
@@ -213,6 +230,8 @@ public:
     }
 
     std::uint64_t words() const { return words_; }
+    // Characters written as "?" so far: the output's code page has no form for them.
+    std::uint64_t unmappable() const { return unmappable_; }
 
 private:
     // Analyses a word token and writes its line (readings, number, or unrecognised).
@@ -256,10 +275,10 @@ private:
         std::size_t opaqueNext = 0;
         if (opaque) {
             std::vector<std::string> three(3, *opaque);
-            EncodeText(settings_.outFormat, line, three, opaqueNext, out);
+            unmappable_ += EncodeText(settings_.outFormat, line, three, opaqueNext, out);
         } else {
             static const std::vector<std::string> kNone;
-            EncodeText(settings_.outFormat, line, kNone, opaqueNext, out);
+            unmappable_ += EncodeText(settings_.outFormat, line, kNone, opaqueNext, out);
         }
         out += settings_.crlf ? "\r\n" : "\n";
     }
@@ -270,6 +289,7 @@ private:
     ReadingsList readings_;
     std::string resultText_;
     std::uint64_t words_ = 0;
+    std::uint64_t unmappable_ = 0;
 };
 
 int Percent(std::uint64_t done, std::uint64_t size) {
@@ -303,6 +323,8 @@ struct Chunk {
     std::string carry;      // carried word at the end of the chunk
     std::size_t linesDone = 0;
     std::uint64_t words = 0;
+    std::uint64_t unmappable = 0;         // characters written as "?"
+    std::size_t firstUnmappableLine = 0;  // of the chunk's lines, from 1; 0 when none
     bool done = false;
 
     // Empties the chunk for new lines; its buffers keep their memory.
@@ -313,6 +335,8 @@ struct Chunk {
         carry.clear();
         linesDone = 0;
         words = 0;
+        unmappable = 0;
+        firstUnmappableLine = 0;
         done = false;
     }
 };
@@ -328,6 +352,7 @@ void AnnotateChunk(Chunk& chunk, const std::string& carryIn, const CorpusSetting
     chunk.output.clear();
     chunk.carry = carryIn;
     chunk.linesDone = 0;
+    chunk.firstUnmappableLine = 0;
     for (const auto& raw : chunk.lines) {
         if (cancel.load(std::memory_order_relaxed)) break;
         DecodeLine(settings.inFormat, raw, decoded);
@@ -335,8 +360,11 @@ void AnnotateChunk(Chunk& chunk, const std::string& carryIn, const CorpusSetting
         annotator.Line(decoded, chunk.carry, lineOutput);
         chunk.output.insert(chunk.output.end(), lineOutput.begin(), lineOutput.end());
         ++chunk.linesDone;
+        if (chunk.firstUnmappableLine == 0 && annotator.unmappable() != 0)
+            chunk.firstUnmappableLine = chunk.linesDone;
     }
     chunk.words = annotator.words();
+    chunk.unmappable = annotator.unmappable();
 }
 
 // Worker threads that share this thread's dictionary and word cache; each
@@ -414,16 +442,32 @@ bool WriteOut(std::ostream& out, std::string_view bytes) {
     return static_cast<bool>(out);
 }
 
+// Notes the characters written as "?" up to input line `line` (from 1).
+void NoteUnmappable(std::uint64_t unmappable, std::uint64_t line, StreamReport& report) {
+    if (report.firstUnmappableLine == 0 && unmappable > report.unmappable)
+        report.firstUnmappableLine = line;
+    report.unmappable = unmappable;
+}
+
+// Reads the first bytes of the input and tells the observer when they look
+// like another encoding than the one the settings read.
+void GuessInputEncoding(LineReader& reader, const CorpusSettings& settings,
+                        CorpusObserver& observer, StreamReport& report) {
+    report.likely = reader.Likely();
+    if (ReadsWrongly(report.likely, settings.inFormat)) observer.EncodingSuspected(report.likely);
+}
+
 bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
                        const CorpusSettings& settings, CorpusObserver& observer,
-                       std::uint64_t& words, bool& writeFailed) {
+                       StreamReport& report) {
     LineReader reader(in, settings.inFormat == TextFormat::Utf8);
+    GuessInputEncoding(reader, settings, observer, report);
     const auto cache = MakeCache(settings);
     LineAnnotator annotator(settings, cache.get());
     DecodedLine decoded;
     std::string raw, output, carry;
     std::uint64_t bytesRead = 0, lineBytes = 0;
-    std::uint64_t wordsBefore = words;
+    const std::uint64_t wordsBefore = report.words;
     bool cancelled = false;
     while (true) {
         if (observer.CancelRequested()) {
@@ -438,20 +482,23 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
         bytesRead += lineBytes;
         DecodeLine(settings.inFormat, raw, decoded);
         annotator.Line(decoded, carry, output);
+        ++report.lines;
+        NoteUnmappable(annotator.unmappable(), report.lines, report);
         if (output.size() >= (1u << 16)) {
             if (!WriteOut(out, output)) {
-                writeFailed = true;
+                report.writeFailed = true;
                 return false;
             }
             output.clear();
         }
-        words = wordsBefore + annotator.words();
-        observer.Progress(Percent(bytesRead, size), words);
+        report.words = wordsBefore + annotator.words();
+        observer.Progress(Percent(bytesRead, size), report.words);
     }
     if (!cancelled) annotator.FlushCarry(carry, output);
-    words = wordsBefore + annotator.words();
+    NoteUnmappable(annotator.unmappable(), report.lines, report);
+    report.words = wordsBefore + annotator.words();
     if (!WriteOut(out, output) || !out.flush()) {
-        writeFailed = true;
+        report.writeFailed = true;
         return false;
     }
     return !cancelled;
@@ -459,12 +506,13 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
 
 bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                      const CorpusSettings& settings, CorpusObserver& observer,
-                     std::uint64_t& words, bool& writeFailed) {
+                     StreamReport& report) {
     const std::size_t inFlightLimit = 2 * settings.jobs + 2;
+    LineReader reader(in, settings.inFormat == TextFormat::Utf8);
+    GuessInputEncoding(reader, settings, observer, report);
     const auto cache = MakeCache(settings);  // shared by the workers and this thread
     std::atomic<bool> cancel{false};
     WorkerPool pool(settings.jobs, settings, cancel, cache.get());
-    LineReader reader(in, settings.inFormat == TextFormat::Utf8);
     std::deque<std::unique_ptr<Chunk>> inFlight;
     // Written chunks, reused so that their buffers are not allocated anew.
     std::vector<std::unique_ptr<Chunk>> spare;
@@ -484,6 +532,8 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 chunk.output.clear();
                 chunk.linesDone = 0;
                 chunk.words = 0;
+                chunk.unmappable = 0;
+                chunk.firstUnmappableLine = 0;
                 chunk.carry = carry;
             } else {
                 // The chunk starts with a carried word: redo it in order.
@@ -491,13 +541,17 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
             }
         }
         if (chunk.linesDone < chunk.lines.size()) cancelled = true;
-        words += chunk.words;
+        report.words += chunk.words;
+        if (chunk.firstUnmappableLine != 0 && report.firstUnmappableLine == 0)
+            report.firstUnmappableLine = report.lines + chunk.firstUnmappableLine;
+        report.unmappable += chunk.unmappable;
+        report.lines += chunk.linesDone;
         carry = chunk.carry;
         bytesRead += chunk.bytes;
         bool ok = WriteOut(out, std::string_view(chunk.output.data(), chunk.output.size()));
         spare.push_back(std::move(inFlight.front()));
         inFlight.pop_front();
-        observer.Progress(Percent(bytesRead, size), words);
+        observer.Progress(Percent(bytesRead, size), report.words);
         return ok;
     };
 
@@ -547,7 +601,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
         if (inFlight.empty()) break;
         if (!finishFront()) {
             cancel = true;
-            writeFailed = true;
+            report.writeFailed = true;
             while (!inFlight.empty()) {
                 pool.Wait(inFlight.front().get());
                 inFlight.pop_front();
@@ -566,10 +620,11 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     if (!cancelled) {
         LineAnnotator annotator(settings, cache.get());
         annotator.FlushCarry(carry, tail);
-        words += annotator.words();
+        report.words += annotator.words();
+        NoteUnmappable(report.unmappable + annotator.unmappable(), report.lines, report);
     }
     if (!WriteOut(out, tail) || !out.flush()) {
-        writeFailed = true;
+        report.writeFailed = true;
         return false;
     }
     return !cancelled;
@@ -588,6 +643,255 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 }
 
 std::string Describe(const std::filesystem::path& path) { return path.string(); }
+
+namespace fs = std::filesystem;
+
+// The outputs of a run into individual files, one pair per input: c_NAME,
+// and c_NAME.partial for a run that stops early. A name that is an input of
+// the run, or an output of an earlier input, is not given: without c_NAME
+// the input is skipped, without c_NAME.partial what an early stop leaves
+// keeps its temporary name.
+struct PlannedOutput {
+    fs::path final;
+    fs::path partial;
+    bool clash = false;         // c_NAME is not to be written
+    bool partialClash = false;  // c_NAME.partial is not to be written
+};
+
+std::vector<PlannedOutput> PlanOutputs(const std::vector<CorpusInput>& inputs,
+                                       const fs::path& directory) {
+    std::vector<PlannedOutput> plan(inputs.size());
+    std::vector<fs::path> taken;  // the names given out so far, made absolute
+    // Whether `path` is an input or an output given out already; if not, it is given out now.
+    const auto clashes = [&](const fs::path& path) {
+        for (const CorpusInput& other : inputs)
+            if (!other.standardInput && SameFile(other.path, path)) return true;
+        std::error_code error;
+        const fs::path absolute = fs::weakly_canonical(path, error);
+        if (std::find(taken.begin(), taken.end(), absolute) != taken.end()) return true;
+        taken.push_back(absolute);
+        return false;
+    };
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        PlannedOutput& planned = plan[i];
+        const fs::path name =
+            inputs[i].standardInput ? fs::path("stdin.txt") : inputs[i].path.filename();
+        planned.final = directory / ("c_" + name.string());
+        planned.partial = planned.final;
+        planned.partial += ".partial";
+        planned.clash = clashes(planned.final);
+        planned.partialClash = planned.clash || clashes(planned.partial);
+    }
+    return plan;
+}
+
+// The one output of append mode. Each input's annotation is added whole; one
+// whose writing fails is cut back off, so no torn line is left for the next
+// run to glue onto.
+class AppendFile {
+  public:
+    AppendFile() = default;
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+    ~AppendFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    bool Open(const fs::path& path, std::string& problem) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0)
+            problem = Describe(path) + ": cannot be opened for appending: " + SystemMessage(errno);
+        return fd_ >= 0;
+    }
+    int descriptor() const { return fd_; }
+    // Where the next annotation begins: the size now, or -1 for what is no
+    // regular file (a device, a pipe).
+    off_t End() const {
+        struct stat status;
+        if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+        return status.st_size;
+    }
+    // Cuts the file back to `size`; "" or why it cannot be.
+    std::string CutBack(off_t size) const {
+        if (size < 0) return "it is not a regular file";
+        if (::ftruncate(fd_, size) != 0) return SystemMessage(errno);
+        return "";
+    }
+    // Closes the file; "" or the system's reason of a failure.
+    std::string Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0 ? std::string() : SystemMessage(errno);
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// How annotating one input ended.
+enum class InputEnd { Complete, Cancelled, ReadFailed, WriteFailed };
+
+// Annotates one opened input into `out` and notes in `outcome` what it gave.
+InputEnd AnnotateInput(std::istream& in, std::uint64_t size, std::ostream& out,
+                       const CorpusSettings& settings, CorpusObserver& observer,
+                       FileOutcome& outcome, CorpusResult& result) {
+    StreamReport report;
+    report.words = result.words;
+    const bool complete = AnnotateStream(in, size, out, settings, observer, report);
+    result.words = report.words;
+    outcome.lines = report.lines;
+    outcome.unmappable = report.unmappable;
+    outcome.firstUnmappableLine = report.firstUnmappableLine;
+    if (ReadsWrongly(report.likely, settings.inFormat)) outcome.misread = report.likely;
+    if (outcome.unmappable != 0) ++result.filesWithReplacements;
+    if (report.writeFailed) return InputEnd::WriteFailed;
+    if (in.bad()) return InputEnd::ReadFailed;
+    return complete ? InputEnd::Complete : InputEnd::Cancelled;
+}
+
+// Gives an input its fate, says its problem and counts it.
+void Settle(FileOutcome& outcome, FileFate fate, const std::string& problem, bool failed,
+            CorpusObserver& observer, CorpusResult& result) {
+    outcome.fate = fate;
+    outcome.problem = problem;
+    if (!problem.empty()) observer.Problem(problem);
+    if (fate == FileFate::Complete) ++result.filesDone;
+    if (failed) ++result.filesFailed;
+}
+
+// One input into its own file (`planned` gives no clash): written under a
+// fresh temporary name (created exclusively, never through a link) and
+// renamed to c_NAME when complete, to c_NAME.partial when the run stops
+// early, removed when it fails.
+InputEnd AnnotateIntoOwnFile(std::istream& in, std::uint64_t size, const std::string& name,
+                             const PlannedOutput& planned, const fs::path& directory,
+                             const CorpusSettings& settings, CorpusObserver& observer,
+                             FileOutcome& outcome, CorpusResult& result) {
+    TemporaryFile temporary;
+    std::string problem;
+    if (!temporary.Create(directory, planned.final.filename().string(), ".tmp", problem)) {
+        Settle(outcome, FileFate::Skipped,
+               "Error in output file: " + problem + "; " + name + " skipped", true, observer,
+               result);
+        return InputEnd::Complete;
+    }
+    DescriptorBuffer buffer(temporary.descriptor());
+    std::ostream out(&buffer);
+    const InputEnd end = AnnotateInput(in, size, out, settings, observer, outcome, result);
+    if (end == InputEnd::WriteFailed) {
+        temporary.Discard();
+        Settle(outcome, FileFate::Failed,
+               "Error in output file: " + Describe(planned.final) + ": write failed" +
+                   (buffer.error() != 0 ? ": " + SystemMessage(buffer.error()) : std::string()),
+               true, observer, result);
+        return end;
+    }
+    if (end == InputEnd::Complete) {
+        if (temporary.RenameTo(planned.final, problem)) {
+            outcome.output = planned.final;
+            Settle(outcome, FileFate::Complete, "", false, observer, result);
+        } else {
+            Settle(outcome, FileFate::Failed, "Error in output file: " + problem, true, observer,
+                   result);
+        }
+        return end;
+    }
+    // Stopped early: the lines so far go to c_NAME.partial (or stay where they are).
+    outcome.output = planned.partial;
+    std::string kept;
+    if (planned.partialClash) {
+        temporary.Keep();
+        outcome.output = temporary.path();
+        kept = " (" + Describe(planned.partial) + " is an input or another output)";
+    } else if (!temporary.RenameTo(planned.partial, problem)) {
+        temporary.Keep();
+        outcome.output = temporary.path();
+        kept = " (" + problem + ")";
+    }
+    std::error_code error;
+    outcome.olderOutputKept = fs::exists(planned.final, error);
+    const std::string older = outcome.olderOutputKept
+                                  ? "; the older " + Describe(planned.final) + " was left as it was"
+                                  : "";
+    Settle(outcome, FileFate::Partial,
+           name +
+               (end == InputEnd::ReadFailed ? ": read error; its output is incomplete"
+                                            : ": interrupted") +
+               "; the output so far is in " + Describe(outcome.output) + kept + older,
+           end == InputEnd::ReadFailed, observer, result);
+    return end;
+}
+
+// One input appended to the run's one file.
+InputEnd AnnotateAppended(std::istream& in, std::uint64_t size, const std::string& name,
+                          AppendFile& append, const fs::path& appendPath,
+                          const CorpusSettings& settings, CorpusObserver& observer,
+                          FileOutcome& outcome, CorpusResult& result) {
+    const off_t start = append.End();
+    DescriptorBuffer buffer(append.descriptor());
+    std::ostream out(&buffer);
+    const InputEnd end = AnnotateInput(in, size, out, settings, observer, outcome, result);
+    outcome.output = appendPath;
+    if (end == InputEnd::WriteFailed) {
+        const std::string cut = append.CutBack(start);
+        outcome.output.clear();
+        Settle(outcome, FileFate::Failed,
+               "Error in output file: " + Describe(appendPath) + ": write failed" +
+                   (buffer.error() != 0 ? ": " + SystemMessage(buffer.error()) : std::string()) +
+                   (cut.empty() ? "; it is as it was before " + name
+                                : "; it could not be cut back to its size before " + name + " (" +
+                                      cut + ")"),
+               true, observer, result);
+    } else if (end == InputEnd::Complete) {
+        Settle(outcome, FileFate::Complete, "", false, observer, result);
+    } else {
+        Settle(outcome, FileFate::Partial,
+               (end == InputEnd::ReadFailed ? name + ": read error; " : std::string()) +
+                   Describe(appendPath) + " ends with the part of " + name +
+                   (end == InputEnd::ReadFailed ? " read before"
+                                                : " annotated before the interruption"),
+               end == InputEnd::ReadFailed, observer, result);
+    }
+    return end;
+}
+
+// One input to the run's output stream.
+InputEnd AnnotateToStream(std::istream& in, std::uint64_t size, const std::string& name,
+                          std::ostream& out, const CorpusSettings& settings,
+                          CorpusObserver& observer, FileOutcome& outcome, CorpusResult& result) {
+    const InputEnd end = AnnotateInput(in, size, out, settings, observer, outcome, result);
+    outcome.output = "-";
+    if (end == InputEnd::WriteFailed) {
+        outcome.output.clear();
+        Settle(outcome, FileFate::Failed, "Error in output file: output: write failed", true,
+               observer, result);
+    } else if (end == InputEnd::Complete) {
+        Settle(outcome, FileFate::Complete, "", false, observer, result);
+    } else {
+        Settle(outcome, FileFate::Partial,
+               end == InputEnd::ReadFailed ? name + ": read error; its output is incomplete" : "",
+               end == InputEnd::ReadFailed, observer, result);
+    }
+    return end;
+}
+
+// Opens an input file; false with the problem when it cannot be read.
+bool OpenInput(const fs::path& path, std::ifstream& file, std::uint64_t& size,
+               std::string& problem) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        problem = Describe(path) + ": is a directory; skipped";
+        return false;
+    }
+    file.open(path, std::ios::binary);
+    if (!file) {
+        problem = Describe(path) + ": cannot be read; skipped";
+        return false;
+    }
+    const auto fileSize = fs::file_size(path, error);
+    size = error ? 0 : static_cast<std::uint64_t>(fileSize);
+    return true;
+}
 
 }  // namespace
 
@@ -613,22 +917,24 @@ const char* CorpusStatusMessage(CorpusStatus status) {
 
 bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
                     const CorpusSettings& settings, CorpusObserver& observer,
-                    std::uint64_t& words, bool& writeFailed) {
-    writeFailed = false;
-    if (settings.jobs <= 1)
-        return AnnotateOneThread(in, size, out, settings, observer, words, writeFailed);
-    return AnnotateThreads(in, size, out, settings, observer, words, writeFailed);
+                    StreamReport& report) {
+    report.writeFailed = false;
+    if (settings.jobs <= 1) return AnnotateOneThread(in, size, out, settings, observer, report);
+    return AnnotateThreads(in, size, out, settings, observer, report);
 }
 
 CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSettings& settings,
                        CorpusObserver& observer, std::ostream* streamOutput,
                        std::istream* standardInput) {
-    namespace fs = std::filesystem;
     CorpusResult result;
     const fs::path outputDirectory =
         settings.outputDirectory.empty() ? fs::path(".") : settings.outputDirectory;
     const bool appendMode =
         streamOutput == nullptr && settings.outputMode == OutputMode::AppendToOneFile;
+    for (const CorpusInput& input : inputs) {
+        result.files.emplace_back();
+        result.files.back().input = input.standardInput ? fs::path("-") : input.path;
+    }
 
     // Where outputs go must exist.
     std::error_code error;
@@ -645,20 +951,22 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
     }
 
     // Append mode: one output for every input, never one of the inputs.
-    std::ofstream appendFile;
+    AppendFile append;
     fs::path appendPath;
     if (appendMode) {
         appendPath = Resolve(settings.outputFile, outputDirectory);
-        appendFile.open(appendPath, std::ios::binary | std::ios::app);
-        if (!appendFile) {
+        std::string problem;
+        if (!append.Open(appendPath, problem)) {
             FreeDictionary();
             result.status = CorpusStatus::ErrorInOutputFile;
-            result.detail = Describe(appendPath) + ": cannot be opened for appending";
+            result.detail = problem;
             return result;
         }
     }
+    const std::vector<PlannedOutput> plan = appendMode || streamOutput
+                                                ? std::vector<PlannedOutput>()
+                                                : PlanOutputs(inputs, outputDirectory);
 
-    std::vector<fs::path> outputsTaken;
     const std::size_t count = inputs.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (observer.CancelRequested()) {
@@ -666,126 +974,51 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
             break;
         }
         const CorpusInput& input = inputs[i];
+        FileOutcome& outcome = result.files[i];
         const std::string name = input.standardInput ? "-" : Describe(input.path);
 
-        // Open the input.
         std::ifstream file;
         std::uint64_t size = 0;
-        if (!input.standardInput) {
-            if (fs::is_directory(input.path, error)) {
-                observer.Problem(name + ": is a directory; skipped");
-                ++result.filesFailed;
-                continue;
-            }
-            file.open(input.path, std::ios::binary);
-            if (!file) {
-                observer.Problem(name + ": cannot be read; skipped");
-                ++result.filesFailed;
-                continue;
-            }
-            auto fileSize = fs::file_size(input.path, error);
-            size = error ? 0 : static_cast<std::uint64_t>(fileSize);
+        std::string problem;
+        if (!input.standardInput && !OpenInput(input.path, file, size, problem)) {
+            Settle(outcome, FileFate::Skipped, problem, true, observer, result);
+            continue;
         }
         std::istream& in = input.standardInput ? (standardInput ? *standardInput : std::cin) : file;
-
-        // Choose the output.
-        std::ofstream individual;
-        fs::path finalPath, partialPath;
-        std::ostream* out = streamOutput;
-        if (appendMode) {
-            if (!input.standardInput && SameFile(input.path, appendPath)) {
-                observer.Problem(name + ": is the output file itself; skipped");
-                ++result.filesFailed;
-                continue;
-            }
-            out = &appendFile;
-        } else if (!streamOutput) {
-            fs::path fileName =
-                input.standardInput ? fs::path("stdin.txt") : input.path.filename();
-            finalPath = outputDirectory / ("c_" + fileName.string());
-            bool clash = false;
-            for (const auto& other : inputs)
-                if (!other.standardInput && SameFile(other.path, finalPath)) clash = true;
-            for (const auto& taken : outputsTaken)
-                if (taken == fs::weakly_canonical(finalPath, error)) clash = true;
-            if (clash) {
-                observer.Problem(name + ": its output " + Describe(finalPath) +
-                                 " would overwrite an input or another output; skipped");
-                ++result.filesFailed;
-                continue;
-            }
-            outputsTaken.push_back(fs::weakly_canonical(finalPath, error));
-            partialPath = finalPath;
-            partialPath += ".partial";
-            individual.open(partialPath, std::ios::binary | std::ios::trunc);
-            if (!individual) {
-                observer.Problem(std::string("Error in output file: ") + Describe(finalPath) +
-                                 ": cannot be created; " + name + " skipped");
-                ++result.filesFailed;
-                continue;
-            }
-            out = &individual;
+        if (appendMode && !input.standardInput && SameFile(input.path, appendPath)) {
+            Settle(outcome, FileFate::Skipped, name + ": is the output file itself; skipped", true,
+                   observer, result);
+            continue;
+        }
+        if (!plan.empty() && plan[i].clash) {
+            Settle(outcome, FileFate::Skipped,
+                   name + ": its output " + Describe(plan[i].final) +
+                       " would overwrite an input or another output; skipped",
+                   true, observer, result);
+            continue;
         }
 
         observer.FileStarted(i + 1, count, input.standardInput ? fs::path("-") : input.path);
-        bool writeFailed = false;
-        bool complete = AnnotateStream(in, size, *out, settings, observer, result.words,
-                                       writeFailed);
-        bool readFailed = false;
-        if (in.bad()) {
-            observer.Problem(name + ": read error; its output is incomplete");
-            complete = false;
-            readFailed = true;
-        }
-
-        if (individual.is_open()) {
-            individual.close();
-            if (writeFailed || individual.fail()) {
-                observer.Problem(std::string("Error in output file: ") + Describe(finalPath) +
-                                 ": write failed");
-                fs::remove(partialPath, error);
-                ++result.filesFailed;
-            } else if (readFailed) {
-                observer.Problem(name + ": the output so far is in " + Describe(partialPath));
-                ++result.filesFailed;
-            } else if (!complete) {
-                observer.Problem(name + ": interrupted; the output so far is in " +
-                                 Describe(partialPath));
-            } else {
-                fs::rename(partialPath, finalPath, error);
-                if (error) {
-                    observer.Problem(std::string("Error in output file: ") +
-                                     Describe(finalPath) + ": " + error.message());
-                    ++result.filesFailed;
-                } else {
-                    ++result.filesDone;
-                }
-            }
-        } else if (writeFailed) {
-            observer.Problem(std::string("Error in output file: ") +
-                             (appendMode ? Describe(appendPath) : std::string("output")) +
-                             ": write failed");
-            ++result.filesFailed;
-        } else if (readFailed) {
-            ++result.filesFailed;
-        } else if (complete) {
-            ++result.filesDone;
-        }
-        if (!complete && !writeFailed && !readFailed) {
-            if (appendMode)
-                observer.Problem(Describe(appendPath) + " ends with the part of " + name +
-                                 " annotated before the interruption");
+        const InputEnd end = appendMode ? AnnotateAppended(in, size, name, append, appendPath,
+                                                           settings, observer, outcome, result)
+                             : streamOutput
+                                 ? AnnotateToStream(in, size, name, *streamOutput, settings,
+                                                    observer, outcome, result)
+                                 : AnnotateIntoOwnFile(in, size, name, plan[i], outputDirectory,
+                                                       settings, observer, outcome, result);
+        if (end == InputEnd::Cancelled) {
             result.status = CorpusStatus::Cancelled;
             break;
         }
-        if (writeFailed && (appendMode || streamOutput)) break;
+        // A stream or file that cannot be written takes no more.
+        if (end == InputEnd::WriteFailed && (appendMode || streamOutput)) break;
     }
 
-    if (appendFile.is_open()) {
-        appendFile.close();
-        if (appendFile.fail()) {
-            observer.Problem(std::string("Error in output file: ") + Describe(appendPath) +
-                             ": write failed");
+    if (appendMode) {
+        const std::string closeProblem = append.Close();
+        if (!closeProblem.empty()) {
+            observer.Problem("Error in output file: " + Describe(appendPath) +
+                             ": write failed: " + closeProblem);
             ++result.filesFailed;
         }
     }

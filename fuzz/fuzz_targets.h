@@ -308,7 +308,7 @@ private:
 struct AnnotateRun {
     bool complete = false;
     bool writeFailed = false;
-    std::uint64_t words = 0;
+    StreamReport report;
     std::string output;
 };
 
@@ -317,8 +317,8 @@ inline AnnotateRun Annotate(std::string_view text, const CorpusSettings& setting
     std::istringstream in{std::string(text)};
     std::ostringstream out;
     AnnotateRun run;
-    run.complete = AnnotateStream(in, text.size(), out, settings, observer, run.words,
-                                  run.writeFailed);
+    run.complete = AnnotateStream(in, text.size(), out, settings, observer, run.report);
+    run.writeFailed = run.report.writeFailed;
     run.output = out.str();
     return run;
 }
@@ -372,7 +372,12 @@ inline std::string AnnotateStreamTarget(std::string_view input) {
         const AnnotateRun two = Annotate(text, threaded, quiet);
         if (!two.complete || two.writeFailed) return "a run with two threads did not complete";
         if (two.output != full.output) return "two threads gave another output than one";
-        if (two.words != full.words) return "two threads counted another number of words";
+        if (two.report.words != full.report.words)
+            return "two threads counted another number of words";
+        if (two.report.lines != full.report.lines ||
+            two.report.unmappable != full.report.unmappable ||
+            two.report.firstUnmappableLine != full.report.firstUnmappableLine)
+            return "two threads counted other lines or characters written as '?'";
     }
     if (b1 & 0x20) {
         CancelAfter observer(b3);

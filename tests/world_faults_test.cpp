@@ -45,9 +45,10 @@ struct Child {
 
 // `fileSizeLimit` (bytes; 0 for none) makes every write past that size of a
 // file fail, as a full disk would, without the signal that would end the child.
+// `appendOutput` opens standard output for appending, as `>>` does.
 Child StartLexova(const std::vector<std::string>& args, const fs::path& outPath,
                   const fs::path& errPath, const fs::path& inPath = "/dev/null",
-                  rlim_t fileSizeLimit = 0) {
+                  rlim_t fileSizeLimit = 0, bool appendOutput = false) {
     std::vector<std::string> all{LEXOVA_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -64,7 +65,7 @@ Child StartLexova(const std::vector<std::string>& args, const fs::path& outPath,
             ::close(fd);
         };
         redirect(0, inPath, O_RDONLY);
-        redirect(1, outPath, O_WRONLY | O_CREAT | O_TRUNC);
+        redirect(1, outPath, O_WRONLY | O_CREAT | (appendOutput ? O_APPEND : O_TRUNC));
         redirect(2, errPath, O_WRONLY | O_CREAT | O_TRUNC);
         if (fileSizeLimit != 0) {
             ::signal(SIGXFSZ, SIG_IGN);
@@ -122,21 +123,33 @@ struct OutputCase {
     const char* what;
     std::vector<std::string> options;  // besides --dict and the input
     fs::path standardOutput;           // empty: a file in the scratch folder
-    bool fullIndividualOutput;         // c_input.txt.partial is a link to /dev/full
+    rlim_t fileSizeLimit;              // bytes a file may grow to (0: no limit)
     fs::path needs;                    // a place the case cannot run without
     const char* mentions;              // the output the message names
 };
 
 TEST(WorldFaults, OutputsThatCannotBeWrittenAreReportedAndNotLeftLookingComplete) {
     const OutputCase cases[] = {
-        {"append to a full disk", {"--append", "/dev/full"}, {}, false, "/dev/full", "/dev/full"},
-        {"standard output on a full disk", {"--stdout"}, "/dev/full", false, "/dev/full",
+        {"append to a full disk", {"--append", "/dev/full"}, {}, 0, "/dev/full", "/dev/full"},
+        {"standard output on a full disk",
+         {"--stdout"},
+         "/dev/full",
+         0,
+         "/dev/full",
          "standard output"},
-        {"individual output on a full disk", {}, {}, true, "/dev/full", "c_input.txt"},
-        {"individual output where nobody may write", {"--output-dir", "/proc"}, {}, false,
-         "/proc/self", "/proc"},
-        {"append file where nobody may write", {"--append", "/proc/lexova-corpus.txt"}, {},
-         false, "/proc/self", "/proc/lexova-corpus.txt"},
+        {"individual output that cannot grow", {}, {}, 4096, "/", "c_input.txt"},
+        {"individual output where nobody may write",
+         {"--output-dir", "/proc"},
+         {},
+         0,
+         "/proc/self",
+         "/proc"},
+        {"append file where nobody may write",
+         {"--append", "/proc/lexova-corpus.txt"},
+         {},
+         0,
+         "/proc/self",
+         "/proc/lexova-corpus.txt"},
     };
     const fs::path dictionary = testing::CoreDictionary();
     for (const auto& c : cases) {
@@ -148,8 +161,10 @@ TEST(WorldFaults, OutputsThatCannotBeWrittenAreReportedAndNotLeftLookingComplete
         const fs::path scratch = ScratchDir("world-output");
         const fs::path outDir = scratch / "out";
         fs::create_directories(outDir);
-        WriteFileBytes(scratch / "input.txt", kText);
-        if (c.fullIndividualOutput) fs::create_symlink("/dev/full", outDir / "c_input.txt.partial");
+        // More than the limit of a file's size takes.
+        std::string text;
+        for (int i = 0; i < 50; ++i) text += kText;
+        WriteFileBytes(scratch / "input.txt", text);
 
         std::vector<std::string> args{"annotate", "--quiet", "--dict", dictionary.string()};
         if (c.options.empty() || c.options[0] != "--output-dir")
@@ -157,8 +172,9 @@ TEST(WorldFaults, OutputsThatCannotBeWrittenAreReportedAndNotLeftLookingComplete
         args.insert(args.end(), c.options.begin(), c.options.end());
         args.push_back((scratch / "input.txt").string());
 
-        const Finished run = RunLexova(
-            args, scratch, c.standardOutput.empty() ? scratch / "stdout.txt" : c.standardOutput);
+        const Finished run = Wait(
+            StartLexova(args, c.standardOutput.empty() ? scratch / "stdout.txt" : c.standardOutput,
+                        scratch / "stderr.txt", "/dev/null", c.fileSizeLimit));
         ASSERT_TRUE(run.started);
         EXPECT_EQ(run.signal, 0) << run.err;
         EXPECT_NE(run.exitStatus, 0) << run.err;
@@ -166,6 +182,55 @@ TEST(WorldFaults, OutputsThatCannotBeWrittenAreReportedAndNotLeftLookingComplete
         EXPECT_TRUE(Contains(run.err, "Error in output file")) << run.err;
         EXPECT_TRUE(Contains(run.err, c.mentions)) << run.err;
         EXPECT_FALSE(fs::exists(outDir / "c_input.txt")) << "a failed output looks complete";
+        // Nothing of the failed output is left behind.
+        if (fs::exists(outDir)) {
+            EXPECT_TRUE(fs::is_empty(outDir));
+        }
+    }
+}
+
+// `--stdout F >> F` reads back what it writes: it is refused, as cat refuses
+// it, and F stays as it was. (A file size limit stops the run that is not.)
+TEST(WorldFaults, AnInputThatIsStandardOutputIsRefused) {
+    const fs::path dictionary = testing::CoreDictionary();
+    const fs::path scratch = ScratchDir("world-input-is-output");
+    for (const bool asStandardInput : {false, true}) {
+        SCOPED_TRACE(asStandardInput ? "- < F >> F" : "F >> F");
+        WriteFileBytes(scratch / "input.txt", kText);
+        std::vector<std::string> args{
+            "annotate", "--quiet",
+            "--dict",   dictionary.string(),
+            "--stdout", asStandardInput ? "-" : (scratch / "input.txt").string()};
+        const Finished run =
+            Wait(StartLexova(args, scratch / "input.txt", scratch / "stderr.txt",
+                             asStandardInput ? scratch / "input.txt" : "/dev/null", 1 << 20, true));
+        EXPECT_EQ(run.signal, 0) << run.err;
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_TRUE(Contains(run.err, "input file is output file")) << run.err;
+        EXPECT_EQ(ReadFileBytes(scratch / "input.txt"), kText);
+    }
+}
+
+// An append whose writing fails leaves the file as it was, without a torn
+// line for the next run to glue onto.
+TEST(WorldFaults, AFailedAppendLeavesTheFileAsItWas) {
+    const fs::path dictionary = testing::CoreDictionary();
+    const fs::path scratch = ScratchDir("world-append-torn");
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += kText;
+    WriteFileBytes(scratch / "input.txt", text);
+    WriteFileBytes(scratch / "corpus.txt", "earlier\n");
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(std::string("--jobs ") + jobs);
+        const Finished run = Wait(StartLexova(
+            {"annotate", "--quiet", "--dict", dictionary.string(), "--jobs", jobs, "--append",
+             (scratch / "corpus.txt").string(), (scratch / "input.txt").string()},
+            scratch / "stdout.txt", scratch / "stderr.txt", "/dev/null", 8192));
+        EXPECT_EQ(run.signal, 0) << run.err;
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_TRUE(Contains(run.err, "Error in output file")) << run.err;
+        EXPECT_TRUE(Contains(run.err, "File too large")) << run.err;
+        EXPECT_EQ(ReadFileBytes(scratch / "corpus.txt"), "earlier\n");
     }
 }
 
@@ -318,9 +383,19 @@ TEST(WorldFaults, CtrlCLeavesAPartialOutputOfWholeLinesAndSaysWhereItIs) {
         const fs::path scratch = ScratchDir("world-interrupt");
         const fs::path input = scratch / "novel.txt";
         fs::copy_file(text, input);
-        // Where the output goes as it is written, and where a finished one would be.
+        // Where the output goes as it is written (a fresh temporary file for
+        // an output of its own), where it is left when interrupted, and where
+        // a finished one would be.
         const fs::path partial = c.append ? scratch / "corpus.txt" : scratch / "c_novel.txt.partial";
         const fs::path final = scratch / "c_novel.txt";
+        const auto growing = [&] {
+            if (c.append) return partial;
+            for (const auto& item : fs::directory_iterator(scratch)) {
+                const std::string name = item.path().filename().string();
+                if (name.starts_with("c_novel.txt.") && name.ends_with(".tmp")) return item.path();
+            }
+            return fs::path();
+        };
 
         std::vector<std::string> args{"annotate", "--quiet",      "--dict",
                                       dictionary.string(), "--jobs", c.jobs,
@@ -335,7 +410,8 @@ TEST(WorldFaults, CtrlCLeavesAPartialOutputOfWholeLinesAndSaysWhereItIs) {
         bool ended = false;
         for (int polls = 0; polls < 6000; ++polls) {
             std::error_code error;
-            if (fs::exists(partial, error) && fs::file_size(partial, error) > 0 && !error) break;
+            const fs::path written = growing();
+            if (!written.empty() && fs::file_size(written, error) > 0 && !error) break;
             siginfo_t info{};
             if (::waitid(P_PID, static_cast<id_t>(child.pid), &info,
                          WEXITED | WNOHANG | WNOWAIT) == 0 &&
@@ -355,6 +431,7 @@ TEST(WorldFaults, CtrlCLeavesAPartialOutputOfWholeLinesAndSaysWhereItIs) {
         EXPECT_TRUE(Contains(run.err, partial.string()))
             << "the message does not say which file holds the partial output:\n" << run.err;
         EXPECT_FALSE(fs::exists(final)) << "an interrupted output looks complete";
+        EXPECT_EQ(growing(), c.append ? partial : fs::path()) << "a temporary file is left behind";
         const std::string output = ReadFileBytes(partial);
         EXPECT_GT(output.size(), 0u);
         EXPECT_TRUE(EveryLineComplete(output))

@@ -109,6 +109,12 @@ bool TemporaryFile::RenameTo(const std::filesystem::path& target, std::string& p
     return true;
 }
 
+void TemporaryFile::Keep() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    owned_ = false;
+}
+
 void TemporaryFile::Discard() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;

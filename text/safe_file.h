@@ -53,6 +53,8 @@ class TemporaryFile {
     bool RenameTo(const std::filesystem::path& target, std::string& problem);
     // Closes the file and removes it now.
     void Discard();
+    // Closes the file and leaves it where it is, under its temporary name.
+    void Keep();
 
   private:
     int fd_ = -1;
