@@ -103,6 +103,80 @@ bool IsOutputProblem(const std::string& message) {
            message.find("is the output file itself") != std::string::npos;
 }
 
+// The name of a text format as the Files page shows it.
+QString FormatName(TextFormat format) {
+    switch (format) {
+        case TextFormat::Dos:
+            return "Dos";
+        case TextFormat::Win:
+            return "Win";
+        case TextFormat::Utf8:
+            break;
+    }
+    return "UTF-8";
+}
+
+QString FileName(const fs::path& path) {
+    return PathToQString(path.filename());
+}
+
+// What to do about an input that looks like `likely` but was read as `format`.
+QString EncodingAdvice(const fs::path& input, LikelyEncoding likely, TextFormat format) {
+    const QString looks = FileName(input) + " looks like " + EncodingName(likely);
+    if (likely == LikelyEncoding::Utf16)
+        return looks + ", which Lexova does not read: save it as UTF-8 and choose Input Format "
+                       "UTF-8";
+    return looks + " but was read as " + FormatName(format) + ": choose Input Format " +
+           FormatName(FormatReading(likely)) + " and run it again";
+}
+
+// One line per input of a finished run: what was written where, with what
+// the user should know of it.
+QString RunSummary(const CorpusResult& result, const CorpusSettings& settings) {
+    QStringList lines;
+    for (const FileOutcome& file : result.files) {
+        const QString input = FileName(file.input);
+        const QString output = FileName(file.output);
+        QString line;
+        switch (file.fate) {
+            case FileFate::Complete:
+                line = settings.outputMode == OutputMode::AppendToOneFile
+                           ? output + ": " + input + " added whole"
+                           : output + ": complete (" + input + ")";
+                break;
+            case FileFate::Partial:
+                line = output + ": the annotation of " +
+                       (file.lines == 1 ? QString("the first line")
+                                        : "the first " + QString::number(file.lines) + " lines") +
+                       " of " + input +
+                       (result.status == CorpusStatus::Cancelled
+                            ? QString(", where the run was cancelled")
+                            : QString(", which could not be read further"));
+                if (file.olderOutputKept) line += "; the older c_" + input + " was left as it was";
+                break;
+            case FileFate::Failed:
+                line = input + ": nothing kept: " + QString::fromStdString(file.problem);
+                break;
+            case FileFate::Skipped:
+                line = input + ": skipped: " + QString::fromStdString(file.problem);
+                break;
+            case FileFate::NotStarted:
+                line = input + ": not annotated (the run stopped before it)";
+                break;
+        }
+        lines << line;
+        if (file.misread != LikelyEncoding::Unknown)
+            lines << "    " + EncodingAdvice(file.input, file.misread, settings.inFormat);
+        if (file.unmappable != 0)
+            lines << "    " + QString::number(file.unmappable) + " characters that Output Format " +
+                         FormatName(settings.outFormat) +
+                         " cannot hold were written as \"?\" (the " + "first for line " +
+                         QString::number(file.firstUnmappableLine) +
+                         "): choose Output Format UTF-8 to keep them";
+    }
+    return lines.join("\n");
+}
+
 // Shows a run's progress in the progress window and keeps the desktop alive.
 class WindowRunObserver : public CorpusObserver {
 public:
@@ -212,6 +286,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         box.exec();
     };
     showModal = [](QDialog& dialog) { dialog.exec(); };
+    showInfo = [](QWidget* owner, const QString& title, const QString& text) {
+        QMessageBox box(QMessageBox::Information, "Lexova", title, QMessageBox::Ok, owner);
+        box.setInformativeText(text);
+        box.exec();
+    };
     dictionaryFallbacks = InstalledDictionaryDirectories();
 
     // The page control fills the window; the first page is active.
@@ -560,8 +639,16 @@ void TMainForm::btnStartClick() {
         showError(this, message, QString::fromStdString(result.detail));
         return;
     }
-    if (!observer.Problems().isEmpty())
-        showError(this, "Error in output file", observer.Problems().trimmed());
+    // What was written where, whatever the run's end.
+    const QString summary =
+        "In " + PathToQString(startDirectory) + ":\n" + RunSummary(result, settings);
+    if (!observer.Problems().isEmpty()) {
+        showError(this, "Error in output file", observer.Problems() + "\n" + summary);
+        return;
+    }
+    showInfo(this,
+             result.status == CorpusStatus::Cancelled ? "The run was cancelled" : "The run is done",
+             summary);
 }
 
 void TMainForm::btnAnalyzeClick() {

@@ -69,6 +69,8 @@ public:
     std::function<void(QWidget* parent, const QString& text, const QString& detail)> showError;
     // Shows a dialog modally (the results dialog).
     std::function<void(QDialog& dialog)> showModal;
+    // An information box: what a finished or cancelled run wrote where.
+    std::function<void(QWidget* parent, const QString& title, const QString& text)> showInfo;
 
     // Where the dictionary is looked for after the start directory.
     std::vector<std::filesystem::path> dictionaryFallbacks;

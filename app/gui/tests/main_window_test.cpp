@@ -52,8 +52,8 @@ constexpr const char* kDefaultsFile =
     "[Settings]\n"
     "corpus_name=corpus.txt\n"
     "out=0\n"
-    "outFormat=0\n"
-    "inFormat=0\n"
+    "outFormat=2\n"
+    "inFormat=2\n"
     "length=0\n"
     "Participle=0\n"
     "Pages=0\n"
@@ -94,7 +94,7 @@ WindowSettings Changed() {
     s.fontSize = 14;
     s.corpusName = "all.txt";
     s.out = 1;
-    s.outFormat = 2;
+    s.outFormat = 0;
     s.inFormat = 1;
     s.length = 2;
     s.participle = true;
@@ -121,6 +121,7 @@ private:
 
     // What the window asked of the desktop.
     QStringList errors_;
+    QStringList infos_;  // title and text of each information box
     QStringList filesToChoose_;
     QString dialogTitle_, dialogDirectory_, dialogFilter_, dialogSelected_;
     int fileDialogs_ = 0;
@@ -144,6 +145,9 @@ private:
         };
         form->showError = [this](QWidget*, const QString& text, const QString&) {
             errors_ << text;
+        };
+        form->showInfo = [this](QWidget*, const QString& title, const QString& text) {
+            infos_ << title + "\n" + text;
         };
         form->showModal = [this](QDialog& dialog) {
             auto& results = static_cast<TfmDialog&>(dialog);
@@ -197,6 +201,7 @@ private slots:
         CopyDictionaryTo(start_);
         QVERIFY(QDir::setCurrent(start_));
         errors_.clear();
+        infos_.clear();
         filesToChoose_.clear();
         shownResults_.clear();
         fileDialogs_ = 0;
@@ -227,23 +232,25 @@ private slots:
         QCOMPARE(form->font().pointSize(), 10);
 
         // Radio groups: caption, items, chosen item.
+        // A new installation reads and writes UTF-8.
         struct Group {
             const char* name;
             const char* caption;
             QStringList items;
+            int chosen;
         };
         const std::vector<Group> groups = {
-            {"RGOut", "Mode", {"Individual files (+'c_')", "Append to: (One file for all)"}},
-            {"RGInFormat", "Input Format", {"Dos", "Win", "UTF-8"}},
-            {"RGOutFormat", "Output Format", {"Dos", "Win", "UTF-8"}},
-            {"RGLength", "Grammar info", {"English", "Russian Short", "Russian Long"}},
+            {"RGOut", "Mode", {"Individual files (+'c_')", "Append to: (One file for all)"}, 0},
+            {"RGInFormat", "Input Format", {"Dos", "Win", "UTF-8"}, 2},
+            {"RGOutFormat", "Output Format", {"Dos", "Win", "UTF-8"}, 2},
+            {"RGLength", "Grammar info", {"English", "Russian Short", "Russian Long"}, 0},
         };
         for (const auto& g : groups) {
             auto* group = form->findChild<TRadioGroup*>(g.name);
             QVERIFY2(group, g.name);
             QCOMPARE(group->title(), Q(g.caption));
             QCOMPARE(group->Items(), g.items);
-            QCOMPARE(group->ItemIndex(), 0);
+            QCOMPARE(group->ItemIndex(), g.chosen);
         }
 
         // Group boxes, labels and buttons: their captions.
@@ -379,7 +386,7 @@ private slots:
         QCOMPARE(form->lblFontSize->text(), Q("Font size: 14"));
         QCOMPARE(form->edOutput->text(), Q("all.txt"));
         QCOMPARE(form->RGOut->ItemIndex(), 1);
-        QCOMPARE(form->RGOutFormat->ItemIndex(), 2);
+        QCOMPARE(form->RGOutFormat->ItemIndex(), 0);
         QCOMPARE(form->RGInFormat->ItemIndex(), 1);
         QCOMPARE(form->RGLength->ItemIndex(), 2);
         QVERIFY(form->ChkParticiple->isChecked());
@@ -581,6 +588,7 @@ private slots:
         const QByteArray line = Q("вдруг\n").toUtf8();
         filesToChoose_ = {Input("1.txt", line), Input("2.txt", line + line + line),
                           Input("3.txt", line)};
+        WriteAll(start_ + "/c_2.txt", "older\n");  // the output of an earlier run
         auto form = NewWindow();
         UseUtf8(*form);
         form->show();
@@ -615,18 +623,52 @@ private slots:
         QVERIFY(!form->fmProcent->isVisible());
         const QByteArray done = Q("вдруг вдруг [Adv, ] \n").toUtf8();
         QCOMPARE(ReadAll(start_ + "/c_1.txt"), done);
-        // The second file stops after its first line; its output is not complete.
-        QVERIFY(!QFile::exists(start_ + "/c_2.txt"));
+        // The second file stops after its first line; its output is not complete,
+        // and the older one is left alone.
+        QCOMPARE(ReadAll(start_ + "/c_2.txt"), QByteArray("older\n"));
         QCOMPARE(ReadAll(start_ + "/c_2.txt.partial"), done);
         // The third is neither read nor given an output.
         QVERIFY(!QFile::exists(start_ + "/c_3.txt"));
         QVERIFY(!QFile::exists(start_ + "/c_3.txt.partial"));
+        // The user is told what was written where.
+        QCOMPARE(infos_.size(), 1);
+        QCOMPARE(infos_[0],
+                 "The run was cancelled\nIn " + start_ +
+                     ":\n"
+                     "c_1.txt: complete (1.txt)\n"
+                     "c_2.txt.partial: the annotation of the first line of 2.txt, "
+                     "where the run was cancelled; the older c_2.txt was left as it was\n"
+                     "3.txt: not annotated (the run stopped before it)");
 
         // The flag stays set until the next run starts.
         QVERIFY(form->fmProcent->cancelRequested);
         filesToChoose_ = {filesToChoose_.last()};
         QTest::mouseClick(form->btnStart, Qt::LeftButton);
         QCOMPARE(ReadAll(start_ + "/c_3.txt"), done);
+        QCOMPARE(infos_.last(), "The run is done\nIn " + start_ + ":\nc_3.txt: complete (3.txt)");
+    }
+
+    // An input that looks like another encoding than the chosen one, and
+    // characters the output cannot hold, are named at the end of the run.
+    void encodingTroubleIsNamedWithTheSettingToChoose() {
+        filesToChoose_ = {Input("utf8.txt", Q("вдруг «и»\n").toUtf8())};
+        auto form = NewWindow();
+        form->RGInFormat->SetItemIndex(0);
+        form->RGOutFormat->SetItemIndex(0);
+        QTest::mouseClick(form->btnStart, Qt::LeftButton);
+        QCOMPARE(errors_, QStringList());
+        QCOMPARE(infos_.size(), 1);
+        QVERIFY2(infos_[0].contains("utf8.txt looks like UTF-8 but was read as Dos: choose Input "
+                                    "Format UTF-8"),
+                 qPrintable(infos_[0]));
+
+        form->RGInFormat->SetItemIndex(2);
+        QTest::mouseClick(form->btnStart, Qt::LeftButton);
+        QCOMPARE(infos_.size(), 2);
+        QVERIFY2(!infos_[1].contains("looks like"), qPrintable(infos_[1]));
+        QVERIFY2(infos_[1].contains("6 characters that Output Format Dos cannot hold were written "
+                                    "as \"?\" (the first for line 1): choose Output Format UTF-8"),
+                 qPrintable(infos_[1]));
     }
 
     void failuresShowTheirMessage_data() {
