@@ -19,12 +19,8 @@
 
 namespace lexova::stem_edit {
 
-// Capacity of every stem slot and working stem.
-inline constexpr std::size_t kStemCapacity = 40;
 // Letters of an entry's mark that take part in the rules.
 inline constexpr std::size_t kMarkLettersUsed = 7;
-// Capacity of the current remark text.
-inline constexpr std::size_t kRemarkCapacity = 40;
 
 // True when `c` is a letter and one of `letters`.
 inline bool OneOf(char c, std::string_view letters) {

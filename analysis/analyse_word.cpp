@@ -5,7 +5,7 @@
 
 #include "alternation/stem_variants.h"
 #include "analysis/segmentation.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "synthesis/synthesise_form.h"
 #include "text/ascansi.h"
@@ -16,7 +16,6 @@ namespace lexova {
 namespace {
 
 constexpr std::size_t kPartCapacity = 255;
-constexpr std::size_t kStemCapacity = 40;
 
 // Unlinks `record` (whose predecessor is `previous`, null for the first) and frees it.
 // Returns the record that now follows `previous`.
@@ -78,16 +77,6 @@ bool Contains(std::string_view text, char letter) { return text.find(letter) != 
 
 }  // namespace
 
-void ClearCompoundTable() {
-    auto& table = AnalysisEntry.compoundTable;
-    while (table.list != nullptr) {
-        AnalysisRecord* record = table.list;
-        table.list = record->next;
-        FreeAnalysisRecord(record);
-    }
-    table.text.clear();
-}
-
 bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head) {
     auto& entryState = AnalysisEntry;
     auto& state = Segmentation;
@@ -103,7 +92,7 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
     entryState.hyphenTail.clear();
     entryState.headCopy.clear();
     entryState.tailCopy.clear();
-    compoundState = 0;
+    Flags.compoundState = 0;
     entryState.particleTail.clear();
     // No candidate of an earlier word may steer this one: a word's readings
     // never depend on what the thread analysed before it.
@@ -121,12 +110,12 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
     for (;;) {
         if (step == Step::Restart) {
             // 2. Reflexive postfix.
-            reflexiveMode = 0;
+            Flags.reflexiveMode = 0;
             if (word.size() > 3 && LetterFromEnd(word, 1) == static_cast<unsigned char>(Ch("с"))) {
                 const unsigned char last = LastLetter(word);
-                if (last == static_cast<unsigned char>(Ch("я"))) reflexiveMode = 1;
-                if (last == static_cast<unsigned char>(Ch("ь"))) reflexiveMode = 2;
-                if (reflexiveMode != 0) word.resize(word.size() - 2);
+                if (last == static_cast<unsigned char>(Ch("я"))) Flags.reflexiveMode = 1;
+                if (last == static_cast<unsigned char>(Ch("ь"))) Flags.reflexiveMode = 2;
+                if (Flags.reflexiveMode != 0) word.resize(word.size() - 2);
             }
             step = Step::Retry;
         }
@@ -136,7 +125,7 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
             CurrentEntry.pendingEntries.clear();
             state.wholeWordReading = false;
             state.currentEnding.clear();
-            altForm.clear();
+            Synthesis.altForm.clear();
             head = nullptr;
             ClearStemVariants();
             found = FindReadings(word, head);
@@ -149,16 +138,16 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
                     step = Step::Restart;
                     continue;
                 }
-                if (reflexiveMode != 0) {
-                    AppendCut(word, reflexiveMode == 1 ? W("ся") : W("сь"), capacity);
-                    reflexiveMode = 0;
+                if (Flags.reflexiveMode != 0) {
+                    AppendCut(word, Flags.reflexiveMode == 1 ? W("ся") : W("сь"), capacity);
+                    Flags.reflexiveMode = 0;
                     step = Step::Retry;
                     continue;
                 }
-                if (compoundState == 1) {
+                if (Flags.compoundState == 1) {
                     AssignCut(word, entryState.hyphenTail, capacity);
                     entryState.hyphenTail.clear();
-                    compoundState = 2;
+                    Flags.compoundState = 2;
                     step = Step::Restart;
                     continue;
                 }
@@ -195,7 +184,7 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
             } else {
                 // 6. Found: the part after the hyphen of a compound gets its head in front.
                 result = true;
-                if (compoundState == 2 && !entryState.tailCopy.empty()) {
+                if (Flags.compoundState == 2 && !entryState.tailCopy.empty()) {
                     for (AnalysisRecord* record = head; record != nullptr; record = record->next) {
                         std::string stem = entryState.headCopy;
                         stem += '-';

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/confirm.h"
 #include "analysis/endings_table.h"
-#include "analysis/state.h"
 #include "analysis/whole_word.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "dictionary/stem_lookup.h"
 #include "text/cp1251_literal.h"
@@ -16,9 +17,6 @@
 namespace lexova {
 namespace {
 
-constexpr std::size_t kWorkWordCapacity = 40;
-constexpr std::size_t kStemCapacity = 40;
-constexpr std::size_t kPrefixCapacity = 6;
 constexpr std::size_t kSuffixCapacity = 6;
 constexpr int kMaxPrefixMoves = 20;
 

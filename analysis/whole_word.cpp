@@ -3,7 +3,8 @@
 #include <array>
 #include <string>
 
-#include "analysis/state.h"
+#include "analysis/confirm.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "dictionary/stem_lookup.h"
 #include "synthesis/synthesise_form.h"
@@ -13,7 +14,6 @@
 namespace lexova {
 namespace {
 
-constexpr std::size_t kStemCapacity = 40;
 constexpr std::size_t kCodeItemCapacity = 5;
 constexpr std::size_t kMaxCodeReadings = 6;
 
@@ -336,7 +336,7 @@ bool AcceptWholeWord(std::string_view stem) {
         const bool comparative = (prefix == W("не") || prefix == W("по")) && mark == W("сравн.");
         if (!adverb && !comparative) return false;
     }
-    if (reflexiveMode != 0 && !IsVerbMark(mark)) return false;
+    if (Flags.reflexiveMode != 0 && !IsVerbMark(mark)) return false;
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
 #include "text/cp1251_literal.h"
@@ -12,10 +12,7 @@ namespace lexova {
 
 namespace {
 
-constexpr std::size_t kMarkCapacity = 10;
 constexpr std::size_t kTextCapacity = 40;
-constexpr std::size_t kSnapshotMarkCapacity = 7;
-constexpr std::size_t kSnapshotRemarkCapacity = 25;
 constexpr std::size_t kFormCodeCapacity = 5;
 
 // Mark texts of the codes 0..24 common to both dictionaries (17 and 23 differ).

@@ -10,11 +10,11 @@
 
 #include "alternation/stem_variants.h"
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
 #include "importer/lexeme_show.h"
 #include "importer/lexeme_split.h"
 #include "importer/participles.h"
 #include "importer/tag_mapping.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/paradigm.h"
 #include "text/cp1251_literal.h"
 #include "text/text_codec.h"

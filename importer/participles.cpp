@@ -8,13 +8,13 @@
 #include <unordered_map>
 #include <utility>
 
-#include "analysis/record.h"
+#include "core/record.h"
 #include "dictionary/entry.h"
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
 #include "importer/importer.h"
 #include "importer/lexeme_show.h"
 #include "importer/tag_mapping.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/paradigm.h"
 #include "text/cp1251_literal.h"
 #include "text/text_codec.h"

@@ -11,10 +11,10 @@
 
 #include "analysis/analyse_word.h"
 #include "dictionary/dictionary.h"
-#include "dictionary/lexicon.h"
 #include "grammar_text/wording.h"
 #include "importer/opencorpora_reader.h"
 #include "importer/tag_mapping.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/lemma.h"
 #include "synthesis/paradigm.h"
 #include "text/ascansi.h"

@@ -1,12 +1,12 @@
-#include "dictionary/lexicon.h"
+#include "lexicon/lexicon.h"
 
 #include <array>
 #include <charconv>
 #include <cstdio>
 
 #include "text/ascansi.h"
-#include "text/short_string.h"
 #include "text/cp1251_literal.h"
+#include "text/short_string.h"
 #include "text/text_codec.h"
 
 namespace lexova {

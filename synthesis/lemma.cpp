@@ -3,8 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "analysis/analyse_word.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "synthesis/lemma_form.h"
 #include "text/cp1251_literal.h"
@@ -15,7 +14,6 @@ namespace lexova {
 namespace {
 
 // Capacities of the snapshot mark, the current entry's fields and the alternative form.
-constexpr std::size_t kSnapshotMarkCapacity = 7;
 constexpr std::size_t kEntryMarkCapacity = 10;
 constexpr std::size_t kEntryRemarkCapacity = 40;
 constexpr std::size_t kLetterCapacity = 1;

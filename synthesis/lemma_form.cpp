@@ -1,7 +1,7 @@
 #include "synthesis/lemma_form.h"
 
 #include "alternation/stem_variants.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "synthesis/endings.h"
 #include "synthesis/letters.h"
@@ -16,10 +16,7 @@ namespace {
 
 using synthesis_core::SynthesisContext;
 
-constexpr std::size_t kStemCapacity = 40;
-constexpr std::size_t kPrefixCapacity = 6;
 constexpr std::size_t kSuffixSnapshotCapacity = 4;
-constexpr std::size_t kRemarkCapacity = 40;
 
 // Mark code of a mark text, or -1 for a text that names none.
 int MarkCode(std::string_view mark) {

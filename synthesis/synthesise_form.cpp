@@ -1,7 +1,7 @@
 #include "synthesis/synthesise_form.h"
 
 #include "alternation/stem_variants.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "synthesis/endings.h"
 #include "synthesis/letters.h"
@@ -11,16 +11,10 @@
 
 namespace lexova {
 
-thread_local std::string altForm;
-thread_local std::int32_t formError = 0;
-thread_local std::int32_t altFormError = 0;
-
 namespace {
 
 using synthesis_core::SynthesisContext;
 
-constexpr std::size_t kStemCapacity = 40;
-constexpr std::size_t kMarkCapacity = 10;
 
 // The current entry as the shared synthesis steps read it.
 SynthesisContext AnalysisContext() {
@@ -34,7 +28,7 @@ SynthesisContext AnalysisContext() {
     context.remark = CurrentEntry.remark;
     context.paradigmClass = CurrentEntry.paradigmClass;
     context.animate = CurrentEntry.animate != 0;
-    context.reflexive = reflexiveMode;
+    context.reflexive = Flags.reflexiveMode;
     context.setNounAnimacy = true;
     return context;
 }
@@ -106,12 +100,12 @@ int PastStemSlot() { return synthesis_core::PastSlot(AnalysisContext()); }
 
 void CheckPrefixes(const AnalysisRecord& reading) {
     synthesis_core::CheckPrefixesWith(AnalysisContext(), reading, Segmentation.candidateStem,
-                                      CurrentEntry.prefixSetRow, formError);
+                                      CurrentEntry.prefixSetRow, Synthesis.formError);
 }
 
 void AdjustEndingByMarks(AnalysisRecord& reading, std::string& ending) {
     synthesis_core::AdjustByMarks(AnalysisContext(), reading, Segmentation.candidateStem, ending,
-                                  CurrentEntry.suffix, formError);
+                                  CurrentEntry.suffix, Synthesis.formError);
 }
 
 void CheckReflexive(std::string_view form, const AnalysisRecord& reading,
@@ -121,7 +115,7 @@ void CheckReflexive(std::string_view form, const AnalysisRecord& reading,
     const bool isParticiple = reading.wordClass == Participle;
     const bool passiveParticiple = isParticiple && reading.features[2] == features::kPassive;
     bool accepted = true;
-    switch (reflexiveMode) {
+    switch (Flags.reflexiveMode) {
         case 0:
             accepted = !(HasMark(W("С")) && !passiveParticiple);
             break;
@@ -170,11 +164,11 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
             reading.entry != nullptr ? FindDeltaEntry(stem, reading) : std::string();
         if (!replacement.empty()) {
             AssignCut(stem, CurrentEntry.baseText, kStemCapacity);
-            formError = form_error::kDeltaForm;
+            Synthesis.formError = form_error::kDeltaForm;
             fromDelta = true;
         } else if (HasMark(W("Ъ")) && !(CurrentEntry.mark == W("п") && !reading.ending.empty())) {
             stem.clear();
-            formError = form_error::kDeltaForm;
+            Synthesis.formError = form_error::kDeltaForm;
             fromDelta = true;
         }
     }
@@ -186,7 +180,7 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
         // 4, 5. Stem variants and the ending pass.
         synthesis_core::PrepareVariants(context, std::string(stem), false);
         synthesis_core::EndingPass(context, reading, stem, ending, CurrentEntry.suffix,
-                                   altForm);
+                                   Synthesis.altForm);
 
         // 6. An adjective-shaped reading of a verb entry: a participle or gerund.
         if (reading.wordClass == Adjective && !segmentation.participleSuffix.empty() &&
@@ -194,69 +188,69 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
             ConvertToParticiple(reading, segmentation.participleSuffix);
             std::string secondEnding;
             synthesis_core::EndingPass(context, reading, stem, secondEnding,
-                                       CurrentEntry.suffix, altForm);
+                                       CurrentEntry.suffix, Synthesis.altForm);
             if (!secondEnding.empty()) ending = secondEnding;
         }
 
         // 7. Participle admissibility.
         synthesis_core::ParticipleAdmissibility(context, reading, CurrentEntry.suffix,
-                                                formError);
+                                                Synthesis.formError);
     }
 
     // 8. Marks; a rejected short neuter adjective may open a compound.
     synthesis_core::AdjustByMarks(context, reading, stem, ending, CurrentEntry.suffix,
-                                  formError);
-    if (formError == form_error::kRestricted && reading.wordClass == Adjective &&
+                                  Synthesis.formError);
+    if (Synthesis.formError == form_error::kRestricted && reading.wordClass == Adjective &&
         reading.features[0] == features::kShort && reading.features[2] == features::kSingular &&
-        reading.features[3] == features::kNeuter && compoundState == 0)
-        compoundState = 1;
+        reading.features[3] == features::kNeuter && Flags.compoundState == 0)
+        Flags.compoundState = 1;
 
     // 9. Prefixes.
     if (!segmentation.currentPrefix.empty()) {
         synthesis_core::CheckPrefixesWith(context, reading, stem,
-                                          CurrentEntry.prefixSetRow, formError);
+                                          CurrentEntry.prefixSetRow, Synthesis.formError);
     } else if (HasMark(W("Щ")) || HasMark(W("Ь"))) {
-        formError = form_error::kPrefix;
+        Synthesis.formError = form_error::kPrefix;
     }
 
     // 10. Alternatives that follow from the ending itself.
     if (ending == W("ее") && reading.wordClass == Adjective &&
         reading.features[0] == features::kComparativeForm)
-        AssignCut(altForm, W("ей"), kAltFormCapacity);
+        AssignCut(Synthesis.altForm, W("ей"), kAltFormCapacity);
     if ((ending == W("ей") || ending == W("ой")) &&
         synthesis_core::CaseOf(reading) == features::kInstrumental &&
         (reading.wordClass == Noun || reading.wordClass == Adjective ||
          reading.wordClass == Pronoun || reading.wordClass == Participle)) {
         std::string alternative = ending;
         alternative.back() = Ch("ю");
-        AppendCut(altForm, alternative, kAltFormCapacity);
+        AppendCut(Synthesis.altForm, alternative, kAltFormCapacity);
     }
 
     // 11. The alternative form, built like the main one.
-    if (!altForm.empty()) {
-        altForm = synthesis_core::AssembleForm(segmentation.currentPrefix,
+    if (!Synthesis.altForm.empty()) {
+        Synthesis.altForm = synthesis_core::AssembleForm(segmentation.currentPrefix,
                                                segmentation.currentPrefix2, stem,
-                                               CurrentEntry.suffix, altForm);
-        altFormError = formError;
-        CheckReflexive(altForm, reading, altFormError);
+                                               CurrentEntry.suffix, Synthesis.altForm);
+        Synthesis.altFormError = Synthesis.formError;
+        CheckReflexive(Synthesis.altForm, reading, Synthesis.altFormError);
     }
 
     // 12. The suffix found in the word must be the suffix inserted.
     const std::string& found = segmentation.participleSuffix;
     if (found != CurrentEntry.suffix && found != W("вши") && found != W("в") &&
         !CurrentEntry.suffix.empty())
-        formError = form_error::kSuffixMismatch;
+        Synthesis.formError = form_error::kSuffixMismatch;
 
     // 13. The form. It is compared whole, so it is not cut to the stem's capacity.
     output = synthesis_core::AssembleForm(segmentation.currentPrefix, segmentation.currentPrefix2,
                                           stem, CurrentEntry.suffix, ending);
     AssignCut(stem, output, kStemCapacity);
-    CheckReflexive(output, reading, formError);
+    CheckReflexive(output, reading, Synthesis.formError);
 
     // 14. Reflexive feature.
     if (reading.wordClass == Verb || reading.wordClass == Infinitive) {
-        reading.features[3] = reflexiveMode != 0 ? 1 : 0;
-    } else if (reading.wordClass == Participle && reflexiveMode == 0) {
+        reading.features[3] = Flags.reflexiveMode != 0 ? 1 : 0;
+    } else if (reading.wordClass == Participle && Flags.reflexiveMode == 0) {
         reading.features[8] = 0;
     }
 }

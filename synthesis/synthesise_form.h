@@ -6,30 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/record.h"
+#include "core/engine_state.h"
+#include "core/record.h"
 
 namespace lexova {
-
-// Error codes of synthesised forms.
-namespace form_error {
-inline constexpr std::int32_t kNone = 0;
-inline constexpr std::int32_t kReflexive = -3;
-inline constexpr std::int32_t kNoParticiple = -7;
-inline constexpr std::int32_t kRestricted = -11;
-inline constexpr std::int32_t kPrefix = -20;
-inline constexpr std::int32_t kPassiveReflexive = -128;
-inline constexpr std::int32_t kReflexiveOnly = -129;
-inline constexpr std::int32_t kDeltaForm = -200;
-inline constexpr std::int32_t kSuffixMismatch = -255;
-}  // namespace form_error
-
-// Outputs of the last synthesis (reset by the caller before each call).
-// The alternative form, or empty. Like `output` it holds the whole form (the
-// prefixes, stem, suffix and ending, at most 63 letters), never one cut to 40
-// that could equal a word by accident.
-extern thread_local std::string altForm;
-extern thread_local std::int32_t formError;     // error of the synthesised form
-extern thread_local std::int32_t altFormError;  // error of the alternative form
 
 // Builds the form of the current entry for the reading in `reading` (which may
 // be changed in place: animacy, participle conversion, reflexive byte).

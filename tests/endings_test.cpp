@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/record.h"
+#include "core/record.h"
 #include "synthesis/endings.h"
 #include "text/text_codec.h"
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "analysis/record.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
+#include "core/record.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry.h"
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/lemma_form.h"
 #include "synthesis/synthesise_form.h"
 #include "tests/support/test_dictionary.h"
@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         CurrentEntry = CurrentEntryRecord{};
         Segmentation = SegmentationState{};
-        reflexiveMode = 0;
+        Flags.reflexiveMode = 0;
     }
     void TearDown() override { FreeDictionary(); }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/describe_word.h"
 #include "dictionary/dictionary.h"
 #include "tests/support/test_dictionary.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
+#include "word/describe_word.h"
 
 namespace lexova {
 namespace {

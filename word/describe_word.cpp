@@ -1,14 +1,14 @@
-#include "app/describe_word.h"
+#include "word/describe_word.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "analysis/analyse_word.h"
-#include "analysis/record.h"
-#include "app/unknown_word.h"
+#include "core/record.h"
 #include "grammar_text/wording.h"
 #include "synthesis/lemma.h"
 #include "text/short_string.h"
+#include "word/unknown_word.h"
 
 namespace lexova {
 

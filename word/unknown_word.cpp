@@ -1,4 +1,4 @@
-#include "app/unknown_word.h"
+#include "word/unknown_word.h"
 
 #include <array>
 #include <functional>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/analyse_word.h"
-#include "analysis/record.h"
+#include "core/record.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
 #include "text/short_string.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/describe_word.h"
+#include "word/describe_word.h"
 
 namespace lexova {
 
