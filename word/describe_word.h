@@ -1,45 +1,40 @@
-// The word analysis service: a word's readings as sorted result strings and
-// one flat line.
+// The word analysis service: the readings of one word as values, and the
+// sorted result strings and flat line that the corpus run and the window show.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/record.h"
+#include "word/readings.h"
 
 namespace lexova {
 
-// Capacity of the word handed to the analysis.
-inline constexpr std::size_t kDescribedWordCapacity = 255;
-
-// One reading in words: its lemma (empty when none can be built) and its
-// features in the wording `style`.
-struct ReadingText {
-    std::string lemma;
-    std::string features;
+// What the word service found for one word.
+struct WordReadings {
+    // False when the word has no reading: the dictionary does not hold it and
+    // no rule for unknown words applies (the corpus run then writes it as a
+    // number or as unrecognised).
+    bool found = false;
+    // Its readings in the order of the flat line: by CompareFolded of their
+    // result strings, a reading whose result string equals an earlier one's
+    // dropped. Read from the dictionary when it holds the word, otherwise made
+    // by the rules for unknown words (see UnknownWordReadings).
+    std::vector<WordReading> readings;
 };
-ReadingText DescribeReading(const AnalysisRecord& reading, bool lemmaIsParticiple, int style);
 
-// One result string: `lemma`, a blank and `features` in brackets
-// ("стол [Noun, Nom, Sg, Masc, Unanim, ]"), cut to the capacity of a result
-// string.
-std::string ResultString(std::string_view lemma, std::string_view features);
+// The readings of `word`, lower-cased and in code page 866 as the corpus run
+// hands it to DescribeWord (cut to kDescribedWordCapacity), with lemmas by
+// `lemmaIsParticiple` (a participle's lemma is the participle itself) and
+// wordings in `style` (0 English, 1 short Russian, 2 long Russian). Uses the
+// dictionary this thread has loaded or attached and this thread's engine
+// state only, so threads with their own engines may call it at once.
+// DescribeWord and the corpus run's line are made from its result.
+WordReadings ReadingsOfWord(std::string_view word, bool lemmaIsParticiple, int style);
 
-// Result strings kept sorted without the user's locale (А-Я folded to а-я and
-// Ё/ё to е, then bytes compared); a string equal after folding to one already
-// present is not added.
-class ReadingsList {
-public:
-    void Clear() { items_.clear(); }
-    // Inserts in order; false when an equal string is already present.
-    bool Add(const std::string& text);
-    const std::vector<std::string>& Items() const { return items_; }
-
-private:
-    std::vector<std::string> items_;
-};
+// The same for a token as the corpus run's tokenizer gives it (as written,
+// code page 1251): lower-cased and converted as the run does first.
+WordReadings ReadingsOfToken(std::string_view token, bool lemmaIsParticiple, int style);
 
 // Analyses `word` (code page 866, lower-cased by the corpus run). On success
 // `readings` holds the sorted result strings ("lemma [features]"),
