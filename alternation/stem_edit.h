@@ -76,11 +76,6 @@ inline void Insert(std::string& w, std::string_view x) { InsertBefore(w, 0, x); 
 inline void Append(std::string& w, std::string_view x) { AppendCut(w, x, kStemCapacity); }
 inline void Append(std::string& w, char x) { Append(w, std::string_view(&x, 1)); }
 
-// Whether `w` ends in `tail`.
-inline bool EndsWith(std::string_view w, std::string_view tail) {
-    return w.size() >= tail.size() && w.substr(w.size() - tail.size()) == tail;
-}
-
 // Replaces the last `count` letters by `tail`.
 inline void ReplaceLast(std::string& w, std::size_t count, std::string_view tail) {
     DropLast(w, count);

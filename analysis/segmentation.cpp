@@ -25,10 +25,6 @@ bool OneOf(std::string_view text, const std::array<std::string_view, N>& set) {
     return std::find(set.begin(), set.end(), text) != set.end();
 }
 
-bool IsVerbMark(std::string_view mark) {
-    return mark == W("св") || mark == W("нсв") || mark == W("св-нсв");
-}
-
 // What one FindReadings call works with besides the engine-wide state.
 struct Run {
     std::string word;  // the form as given: what synthesised forms are compared with

@@ -198,6 +198,46 @@ std::string DeltaMark(int code) {
     return std::string(CommonMark(code));
 }
 
+bool IsVerbMark(std::string_view mark) {
+    return mark == W("св") || mark == W("нсв") || mark == W("св-нсв");
+}
+
+bool IsNounMark(std::string_view mark) {
+    for (std::string_view noun : {W("м"), W("мо"), W("ж"), W("жо"), W("мо-жо"), W("с"), W("со"),
+                                  W("мн неод"), W("мн одуш")})
+        if (mark == noun) return true;
+    return false;
+}
+
+bool WordClassOfMark(std::string_view mark, std::uint8_t& wordClass) {
+    struct Row {
+        std::string_view mark;
+        std::uint8_t wordClass;
+    };
+    static const Row kTable[] = {
+        {W("н"), Adverb},           {W("сравн."), Adverb},     {W("предл."), Preposition},
+        {W("мс"), Pronoun},         {W("союз"), Conjunction},  {W("част."), Particle},
+        {W("вводн."), Parenthetical}, {W("предик."), Predicative}, {W("числ."), Numeral},
+        {W("межд."), Interjection}, {W("п"), Adjective},
+    };
+    for (const Row& row : kTable) {
+        if (mark == row.mark) {
+            wordClass = row.wordClass;
+            return true;
+        }
+    }
+    if (SameMark(mark, W("числ-п"))) {
+        wordClass = AdjectivalNumeral;
+    } else if (IsVerbMark(mark)) {
+        wordClass = Verb;
+    } else if (IsNounMark(mark)) {
+        wordClass = Noun;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool SameMark(std::string_view a, std::string_view b) {
     if (a == b) return true;
     const auto isNumeralAdjective = [](std::string_view m) {

@@ -22,6 +22,20 @@ std::string StemMarkAndClass(int code);
 // Delta-dictionary mark text of a mark code; no other effect.
 std::string DeltaMark(int code);
 
+// "св", "нсв" or "св-нсв": the marks of verb entries.
+bool IsVerbMark(std::string_view mark);
+// The marks of noun entries: "м", "мо", "ж", "жо", "мо-жо", "с", "со",
+// "мн неод", "мн одуш".
+bool IsNounMark(std::string_view mark);
+// The word class that an entry without inflection gives its reading, by its
+// mark: "н" and "сравн." Adverb, "предл." Preposition, "мс" Pronoun, "союз"
+// Conjunction, "част." Particle, "вводн." Parenthetical, "предик."
+// Predicative, "числ." Numeral, "числ-п" AdjectivalNumeral, "межд."
+// Interjection, the verb marks Verb, "п" Adjective, the noun marks Noun.
+// False, leaving `wordClass` alone, for a mark that names no class (the
+// analysis reads such an entry as a noun).
+bool WordClassOfMark(std::string_view mark, std::uint8_t& wordClass);
+
 // True when two mark texts name the same mark ("числ-п" and "числ.-п" are one).
 bool SameMark(std::string_view a, std::string_view b);
 

@@ -37,11 +37,6 @@ enum class RecallGroup : int {
 };
 inline constexpr std::size_t kRecallGroupCount = 10;
 
-// The name of a group as the table prints it and --min-recall takes it:
-// "nouns", "adj-full", "adj-short", "comparatives", "verbs", "infinitives",
-// "gerunds", "participles", "adverbs", "closed".
-const char* RecallGroupName(RecallGroup group);
-
 // The groups a name stands for: a group's own name, "adjectives" (full,
 // short and comparative) or "all". False for an unknown name.
 bool GroupsNamed(std::string_view name, std::vector<RecallGroup>& groups);

@@ -25,9 +25,6 @@ enum class PosGroup : int {
 };
 inline constexpr std::size_t kPosGroupCount = 8;
 
-// A short English name of a group ("nouns", "adjectives", ...).
-const char* PosGroupName(PosGroup group);
-
 // The group of a full source tag ("NOUN,inan,masc sing,nomn"), decided by its
 // first grammeme.
 PosGroup TagGroup(std::string_view tag);

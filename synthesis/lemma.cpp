@@ -21,10 +21,6 @@ constexpr std::size_t kAlternativeCapacity = 255;
 // A stem (40) followed by an ending (4).
 constexpr std::size_t kStemAndEndingCapacity = 44;
 
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 // Puts the entry that confirmed a reading back into CurrentEntry.
 void RestoreCurrentEntry(const EntrySnapshot& snapshot) {
     AssignCut(CurrentEntry.mark, snapshot.mark, kEntryMarkCapacity);

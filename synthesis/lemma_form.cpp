@@ -90,7 +90,7 @@ void FitPrefixToLemma(const SynthesisContext& context, std::string_view workingS
         status = form_error::kPrefix;
     // b. Fleeting vowel of an alternating prefix.
     if (!context.HasMark(W("*")) || prefix.empty() || !IsAlternatingPrefix(prefix) ||
-        !letters::IsVerbMark(context.mark))
+        !IsVerbMark(context.mark))
         return;
     const bool secondVowel = letters::IsVowel(LetterAt(workingStem, 2));
     const unsigned char last = LastLetter(prefix);
@@ -236,7 +236,7 @@ void SynthesiseLemmaForm(AnalysisRecord& reading, std::string& stemBuffer,
             segmentation.currentPrefix, segmentation.currentPrefix2, stem, CurrentEntry.suffix,
             alternative);
         CutInPlace(built, alternativeCapacity);
-        if (r != 0 && letters::IsVerbMark(mark)) AppendReflexive(built, r, alternativeCapacity);
+        if (r != 0 && IsVerbMark(mark)) AppendReflexive(built, r, alternativeCapacity);
         alternative = built;
     }
 
@@ -258,7 +258,7 @@ void SynthesiseLemmaForm(AnalysisRecord& reading, std::string& stemBuffer,
         AssignCut(snapshot->suffix, CurrentEntry.suffix, kSuffixSnapshotCapacity);
         AssignCut(snapshot->prefix, segmentation.currentPrefix, kPrefixCapacity);
     }
-    if (r != 0 && letters::IsVerbMark(mark)) AppendReflexive(form, r, stemCapacity);
+    if (r != 0 && IsVerbMark(mark)) AppendReflexive(form, r, stemCapacity);
     stemBuffer = form;
 }
 

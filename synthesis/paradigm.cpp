@@ -24,7 +24,7 @@ Family FamilyOf(std::string_view mark, std::int32_t paradigmClass) {
         return Family::Noun;
     if (mark == W("п") || mark == W("числ-п") || mark == W("числ.-п")) return Family::Adjective;
     if (mark == W("мс") || mark == W("мс-п")) return Family::Pronoun;
-    if (letters::IsVerbMark(mark)) return Family::Verb;
+    if (IsVerbMark(mark)) return Family::Verb;
     return Family::WholeWord;
 }
 

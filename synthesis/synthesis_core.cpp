@@ -2,6 +2,7 @@
 
 #include "alternation/stem_variants.h"
 #include "core/engine_state.h"
+#include "dictionary/entry.h"
 #include "synthesis/endings.h"
 #include "synthesis/letters.h"
 #include "synthesis/synthesise_form.h"
@@ -13,7 +14,6 @@ namespace lexova::synthesis_core {
 namespace {
 
 using letters::EndsInVowel;
-using letters::IsVerbMark;
 
 
 bool IsLetter(unsigned char c, std::string_view letter) {

@@ -84,34 +84,10 @@ void ConvertToParticiple(AnalysisRecord& reading, std::string_view participleSuf
 
 }  // namespace
 
-void PrepareStemVariants(std::string_view stem) {
-    // The stem may live in a slot that is about to be cleared.
-    const std::string stored(stem);
-    synthesis_core::PrepareVariants(AnalysisContext(), stored, false);
-}
-
-int ChooseStemVariant(const AnalysisRecord& reading) {
-    return synthesis_core::ChooseSlot(AnalysisContext(), reading, Segmentation.candidateStem);
-}
-
-int VerbStemSlot() { return synthesis_core::VerbSlot(AnalysisContext()); }
-
-int PastStemSlot() { return synthesis_core::PastSlot(AnalysisContext()); }
-
-void CheckPrefixes(const AnalysisRecord& reading) {
-    synthesis_core::CheckPrefixesWith(AnalysisContext(), reading, Segmentation.candidateStem,
-                                      CurrentEntry.prefixSetRow, Synthesis.formError);
-}
-
-void AdjustEndingByMarks(AnalysisRecord& reading, std::string& ending) {
-    synthesis_core::AdjustByMarks(AnalysisContext(), reading, Segmentation.candidateStem, ending,
-                                  CurrentEntry.suffix, Synthesis.formError);
-}
-
 void CheckReflexive(std::string_view form, const AnalysisRecord& reading,
                     std::int32_t& errorCode) {
     const bool vowelEnd = letters::EndsInVowel(form);
-    const bool verbMark = letters::IsVerbMark(CurrentEntry.mark);
+    const bool verbMark = IsVerbMark(CurrentEntry.mark);
     const bool isParticiple = reading.wordClass == Participle;
     const bool passiveParticiple = isParticiple && reading.features[2] == features::kPassive;
     bool accepted = true;
@@ -184,7 +160,7 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
 
         // 6. An adjective-shaped reading of a verb entry: a participle or gerund.
         if (reading.wordClass == Adjective && !segmentation.participleSuffix.empty() &&
-            CurrentEntry.suffix.empty() && letters::IsVerbMark(CurrentEntry.mark)) {
+            CurrentEntry.suffix.empty() && IsVerbMark(CurrentEntry.mark)) {
             ConvertToParticiple(reading, segmentation.participleSuffix);
             std::string secondEnding;
             synthesis_core::EndingPass(context, reading, stem, secondEnding,

@@ -18,16 +18,6 @@ namespace lexova {
 // confirmation compares with the word.
 void SynthesiseForm(AnalysisRecord*& reading, std::string& stem, std::string& output);
 
-// Fills stemVariants for the current entry.
-void PrepareStemVariants(std::string_view stem);
-// The stem slot (1..4) the reading's form is built on.
-int ChooseStemVariant(const AnalysisRecord& reading);
-int VerbStemSlot();
-int PastStemSlot();
-// May set formError to -20.
-void CheckPrefixes(const AnalysisRecord& reading);
-// Applies the entry's marks to the ending (capacity 5) and suffix; may set formError.
-void AdjustEndingByMarks(AnalysisRecord& reading, std::string& ending);
 // May set `errorCode` to -3.
 void CheckReflexive(std::string_view form, const AnalysisRecord& reading, std::int32_t& errorCode);
 // One of the 29 prefixes whose vowel alternates (в/во, с/со, раз/рас/разо ...).
