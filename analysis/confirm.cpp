@@ -14,7 +14,7 @@ namespace {
 
 // The reflexive byte of a confirmed reading, by its class.
 void SetReflexiveFeature(AnalysisRecord& record) {
-    const std::uint8_t value = Flags.reflexiveMode != 0 ? 1 : 0;
+    const std::uint8_t value = Flags.reflexiveMode != kNoReflexive ? 1 : 0;
     if (record.wordClass == Verb || record.wordClass == Infinitive) {
         record.features[3] = value;
     } else if (record.wordClass == Participle) {

@@ -291,11 +291,11 @@ int StripParticipleSuffix(std::string& stem) {
             const std::string_view tail = std::string_view(stem).substr(stem.size() - j);
             std::int32_t participleClass = 0;
             if (OneOf(tail, kGroupA)) {
-                participleClass = 36;
+                participleClass = kPassiveParticipleClass;
             } else if (state.currentEnding != W("и") && OneOf(tail, kGroupB)) {
-                participleClass = 39;
+                participleClass = kActiveParticipleClass;
             } else if (OneOf(tail, kGroupC)) {
-                participleClass = 39;
+                participleClass = kActiveParticipleClass;
             }
             if (participleClass == 0) continue;
             state.participleClass = participleClass;

@@ -314,7 +314,7 @@ bool AcceptWholeWord(std::string_view stem) {
         const bool comparative = (prefix == W("не") || prefix == W("по")) && mark == W("сравн.");
         if (!adverb && !comparative) return false;
     }
-    if (Flags.reflexiveMode != 0 && !IsVerbMark(mark)) return false;
+    if (Flags.reflexiveMode != kNoReflexive && !IsVerbMark(mark)) return false;
     return true;
 }
 

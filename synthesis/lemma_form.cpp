@@ -219,7 +219,7 @@ void SynthesiseLemmaForm(AnalysisRecord& reading, std::string& stemBuffer,
         if (form != 2) reading.features[2] = number;
         if (form != 2 && number != 1) reading.features[3] = gender;
         if (form == 0) reading.features[1] = grammaticalCase;
-        paradigmClass = passive ? 36 : 39;
+        paradigmClass = passive ? kPassiveParticipleClass : kActiveParticipleClass;
         stress = "a";
         AssignCut(mark, W("п"), markCapacity);
         for (std::size_t i = 2; i < workingMarks.size(); ++i) workingMarks[i].clear();

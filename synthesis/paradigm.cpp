@@ -204,7 +204,7 @@ public:
         hardSignAdjective_ = decoded.mark == W("п") && HasMarkIn(marks, W("Ъ"));
     }
 
-    // `participleClass` (36 or 39; 0 for none) and the stress letter "a" are
+    // `participleClass` (kPassiveParticipleClass or kActiveParticipleClass; 0 for none) and the stress letter "a" are
     // what segmentation gives a verb entry found under a participle suffix.
     Outcome Run(const AnalysisRecord& reading, std::string_view participleSuffix,
                 std::uint8_t mode, std::string_view ending, std::int32_t participleClass = 0) {
@@ -252,7 +252,7 @@ public:
     // tries it, with the suffix that the word carries.
     Outcome RunParticiple(const AnalysisRecord& reading, bool present, bool passive,
                           std::uint8_t mode) {
-        const std::int32_t participleClass = passive ? 36 : 39;
+        const std::int32_t participleClass = passive ? kPassiveParticipleClass : kActiveParticipleClass;
         // The suffix depends on tense, voice and the short form only: the one
         // found for an earlier cell of the same kind serves again.
         std::string& known = suffixes_[(present ? 4 : 0) + (passive ? 2 : 0) +

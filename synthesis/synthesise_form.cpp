@@ -92,10 +92,10 @@ void CheckReflexive(std::string_view form, const AnalysisRecord& reading,
     const bool passiveParticiple = isParticiple && reading.features[2] == features::kPassive;
     bool accepted = true;
     switch (Flags.reflexiveMode) {
-        case 0:
+        case kNoReflexive:
             accepted = !(HasMark(W("С")) && !passiveParticiple);
             break;
-        case 1:
+        case kReflexiveSya:
             if (verbMark)
                 accepted = (!vowelEnd && !isParticiple) || (isParticiple && !passiveParticiple);
             else
@@ -178,8 +178,8 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
                                   Synthesis.formError);
     if (Synthesis.formError == form_error::kRestricted && reading.wordClass == Adjective &&
         reading.features[0] == features::kShort && reading.features[2] == features::kSingular &&
-        reading.features[3] == features::kNeuter && Flags.compoundState == 0)
-        Flags.compoundState = 1;
+        reading.features[3] == features::kNeuter && Flags.compoundState == kNoCompound)
+        Flags.compoundState = kMaybeCompoundHead;
 
     // 9. Prefixes.
     if (!segmentation.currentPrefix.empty()) {
@@ -225,8 +225,8 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
 
     // 14. Reflexive feature.
     if (reading.wordClass == Verb || reading.wordClass == Infinitive) {
-        reading.features[3] = Flags.reflexiveMode != 0 ? 1 : 0;
-    } else if (reading.wordClass == Participle && Flags.reflexiveMode == 0) {
+        reading.features[3] = Flags.reflexiveMode != kNoReflexive ? 1 : 0;
+    } else if (reading.wordClass == Participle && Flags.reflexiveMode == kNoReflexive) {
         reading.features[8] = 0;
     }
 }
