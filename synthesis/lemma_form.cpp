@@ -116,6 +116,42 @@ void AppendReflexive(std::string& form, std::uint8_t kind, std::size_t capacity)
     AppendCut(form, soft ? W("сь") : W("ся"), capacity);
 }
 
+// For an entry marked "@" or "[": the stem the delta dictionary gives the
+// reading's form, put into `stem`; for one marked "Ъ" as well that has none
+// (not an adjective with an ending), an empty stem. True in both cases: the
+// lemma is then not synthesised.
+bool LemmaStemFromDelta(AnalysisRecord& reading, const std::array<std::string, 6>& marks,
+                        std::string_view mark, std::string& stem) {
+    if (!HasMarkIn(marks, W("@")) && !HasMarkIn(marks, W("["))) return false;
+    const std::string replacement =
+        reading.entry != nullptr ? FindDeltaEntry(stem, reading) : std::string();
+    if (!replacement.empty()) {
+        AssignCut(stem, replacement, kStemCapacity);
+        return true;
+    }
+    if (HasMarkIn(marks, W("Ъ")) && !(mark == W("п") && !reading.ending.empty())) {
+        stem.clear();
+        return true;
+    }
+    return false;
+}
+
+// A participle reading rewritten as the adjective reading of its form:
+// form, number, gender (singular) and case (full form) move to the
+// adjective's bytes.
+void ParticipleAsAdjective(AnalysisRecord& reading) {
+    const std::uint8_t form = reading.features[3];
+    const std::uint8_t grammaticalCase = reading.features[4];
+    const std::uint8_t number = reading.features[5];
+    const std::uint8_t gender = reading.features[6];
+    reading.wordClass = Adjective;
+    reading.features[0] = form;
+    if (form != features::kComparativeForm) reading.features[2] = number;
+    if (form != features::kComparativeForm && number != features::kPlural)
+        reading.features[3] = gender;
+    if (form == features::kFull) reading.features[1] = grammaticalCase;
+}
+
 }  // namespace
 
 void SynthesiseLemmaForm(AnalysisRecord& reading, std::string& stemBuffer,
@@ -167,19 +203,7 @@ void SynthesiseLemmaForm(AnalysisRecord& reading, std::string& stemBuffer,
     };
 
     // 2. Forms that the delta dictionary gives: the replacement is the lemma.
-    bool fromDelta = false;
-    if (HasMarkIn(workingMarks, W("@")) || HasMarkIn(workingMarks, W("["))) {
-        const std::string replacement =
-            snapshot != nullptr ? FindDeltaEntry(stem, reading) : std::string();
-        if (!replacement.empty()) {
-            AssignCut(stem, replacement, kStemCapacity);
-            fromDelta = true;
-        } else if (HasMarkIn(workingMarks, W("Ъ")) &&
-                   !(mark == W("п") && !reading.ending.empty())) {
-            stem.clear();
-            fromDelta = true;
-        }
-    }
+    const bool fromDelta = LemmaStemFromDelta(reading, workingMarks, mark, stem);
 
     if (!fromDelta) {
         // 3. Class and animacy from the mark.
@@ -210,15 +234,7 @@ void SynthesiseLemmaForm(AnalysisRecord& reading, std::string& stemBuffer,
     // 11. A participle takes its full adjectival ending.
     if (participle && status == 0) {
         const bool passive = reading.features[2] == features::kPassive;
-        const std::uint8_t form = reading.features[3];
-        const std::uint8_t grammaticalCase = reading.features[4];
-        const std::uint8_t number = reading.features[5];
-        const std::uint8_t gender = reading.features[6];
-        reading.wordClass = Adjective;
-        reading.features[0] = form;
-        if (form != 2) reading.features[2] = number;
-        if (form != 2 && number != 1) reading.features[3] = gender;
-        if (form == 0) reading.features[1] = grammaticalCase;
+        ParticipleAsAdjective(reading);
         paradigmClass = passive ? kPassiveParticipleClass : kActiveParticipleClass;
         stress = "a";
         AssignCut(mark, W("п"), markCapacity);
