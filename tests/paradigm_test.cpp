@@ -15,13 +15,11 @@
 #include "synthesis/paradigm.h"
 #include "synthesis/synthesise_form.h"
 #include "tests/support/test_dictionary.h"
+#include "tests/support/test_text.h"
 #include "text/text_codec.h"
 
 namespace lexova {
 namespace {
-
-std::string Cp(std::string_view utf8) { return Utf8ToCp1251(utf8); }
-std::string Utf(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 
 Paradigm ParadigmOf(std::string_view line, ParadigmOptions options = {}) {
     LexiconLine parsed;

@@ -14,13 +14,11 @@
 #include "lexicon/lexicon.h"
 #include "synthesis/synthesise_form.h"
 #include "tests/support/test_dictionary.h"
+#include "tests/support/test_text.h"
 #include "text/text_codec.h"
 
 namespace lexova {
 namespace {
-
-std::string Cp(std::string_view utf8) { return Utf8ToCp1251(utf8); }
-std::string Utf(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 
 constexpr std::uint8_t kU = kUnsetFeature;
 
