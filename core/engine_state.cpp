@@ -36,8 +36,6 @@ void ClearStemVariants() {
     for (std::string& slot : stemVariants) slot.clear();
 }
 
-void SynthesisOutputs::Reset() { *this = SynthesisOutputs(); }
-
 SavedWordState::SavedWordState()
     : entry_(CurrentEntry),
       segmentation_(Segmentation),

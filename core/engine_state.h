@@ -197,7 +197,12 @@ struct SynthesisOutputs {
     std::int32_t formError = form_error::kNone;     // error of the synthesised form
     std::int32_t altFormError = form_error::kNone;  // error of the alternative form
 
-    void Reset();
+    // Called before every synthesis: kept inline and keeps the form's buffer.
+    void Reset() {
+        altForm.clear();
+        formError = form_error::kNone;
+        altFormError = form_error::kNone;
+    }
 };
 extern thread_local SynthesisOutputs Synthesis;
 

@@ -198,10 +198,6 @@ std::string DeltaMark(int code) {
     return std::string(CommonMark(code));
 }
 
-bool IsVerbMark(std::string_view mark) {
-    return mark == W("св") || mark == W("нсв") || mark == W("св-нсв");
-}
-
 bool IsNounMark(std::string_view mark) {
     for (std::string_view noun : {W("м"), W("мо"), W("ж"), W("жо"), W("мо-жо"), W("с"), W("со"),
                                   W("мн неод"), W("мн одуш")})

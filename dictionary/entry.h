@@ -9,6 +9,7 @@
 
 #include "core/engine_state.h"
 #include "core/record.h"
+#include "text/cp1251_literal.h"
 
 namespace lexova {
 
@@ -23,7 +24,9 @@ std::string StemMarkAndClass(int code);
 std::string DeltaMark(int code);
 
 // "св", "нсв" or "св-нсв": the marks of verb entries.
-bool IsVerbMark(std::string_view mark);
+inline bool IsVerbMark(std::string_view mark) {
+    return mark == W("св") || mark == W("нсв") || mark == W("св-нсв");
+}
 // The marks of noun entries: "м", "мо", "ж", "жо", "мо-жо", "с", "со",
 // "мн неод", "мн одуш".
 bool IsNounMark(std::string_view mark);

@@ -123,6 +123,7 @@ bool IsAlternatingPrefix(std::string_view prefix) {
 void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& output) {
     AnalysisRecord& reading = *slot;
     SegmentationState& segmentation = Segmentation;
+    SynthesisOutputs& outputs = Synthesis;
 
     // 1. Start.
     CurrentEntry.suffix.clear();
@@ -140,11 +141,11 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
             reading.entry != nullptr ? FindDeltaEntry(stem, reading) : std::string();
         if (!replacement.empty()) {
             AssignCut(stem, CurrentEntry.baseText, kStemCapacity);
-            Synthesis.formError = form_error::kDeltaForm;
+            outputs.formError = form_error::kDeltaForm;
             fromDelta = true;
         } else if (HasMark(W("Ъ")) && !(CurrentEntry.mark == W("п") && !reading.ending.empty())) {
             stem.clear();
-            Synthesis.formError = form_error::kDeltaForm;
+            outputs.formError = form_error::kDeltaForm;
             fromDelta = true;
         }
     }
@@ -156,7 +157,7 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
         // 4, 5. Stem variants and the ending pass.
         synthesis_core::PrepareVariants(context, std::string(stem), false);
         synthesis_core::EndingPass(context, reading, stem, ending, CurrentEntry.suffix,
-                                   Synthesis.altForm);
+                                   outputs.altForm);
 
         // 6. An adjective-shaped reading of a verb entry: a participle or gerund.
         if (reading.wordClass == Adjective && !segmentation.participleSuffix.empty() &&
@@ -164,19 +165,19 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
             ConvertToParticiple(reading, segmentation.participleSuffix);
             std::string secondEnding;
             synthesis_core::EndingPass(context, reading, stem, secondEnding,
-                                       CurrentEntry.suffix, Synthesis.altForm);
+                                       CurrentEntry.suffix, outputs.altForm);
             if (!secondEnding.empty()) ending = secondEnding;
         }
 
         // 7. Participle admissibility.
         synthesis_core::ParticipleAdmissibility(context, reading, CurrentEntry.suffix,
-                                                Synthesis.formError);
+                                                outputs.formError);
     }
 
     // 8. Marks; a rejected short neuter adjective may open a compound.
     synthesis_core::AdjustByMarks(context, reading, stem, ending, CurrentEntry.suffix,
-                                  Synthesis.formError);
-    if (Synthesis.formError == form_error::kRestricted && reading.wordClass == Adjective &&
+                                  outputs.formError);
+    if (outputs.formError == form_error::kRestricted && reading.wordClass == Adjective &&
         reading.features[0] == features::kShort && reading.features[2] == features::kSingular &&
         reading.features[3] == features::kNeuter && Flags.compoundState == kNoCompound)
         Flags.compoundState = kMaybeCompoundHead;
@@ -184,44 +185,44 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
     // 9. Prefixes.
     if (!segmentation.currentPrefix.empty()) {
         synthesis_core::CheckPrefixesWith(context, reading, stem,
-                                          CurrentEntry.prefixSetRow, Synthesis.formError);
+                                          CurrentEntry.prefixSetRow, outputs.formError);
     } else if (HasMark(W("Щ")) || HasMark(W("Ь"))) {
-        Synthesis.formError = form_error::kPrefix;
+        outputs.formError = form_error::kPrefix;
     }
 
     // 10. Alternatives that follow from the ending itself.
     if (ending == W("ее") && reading.wordClass == Adjective &&
         reading.features[0] == features::kComparativeForm)
-        AssignCut(Synthesis.altForm, W("ей"), kAltFormCapacity);
+        AssignCut(outputs.altForm, W("ей"), kAltFormCapacity);
     if ((ending == W("ей") || ending == W("ой")) &&
         synthesis_core::CaseOf(reading) == features::kInstrumental &&
         (reading.wordClass == Noun || reading.wordClass == Adjective ||
          reading.wordClass == Pronoun || reading.wordClass == Participle)) {
         std::string alternative = ending;
         alternative.back() = Ch("ю");
-        AppendCut(Synthesis.altForm, alternative, kAltFormCapacity);
+        AppendCut(outputs.altForm, alternative, kAltFormCapacity);
     }
 
     // 11. The alternative form, built like the main one.
-    if (!Synthesis.altForm.empty()) {
-        Synthesis.altForm = synthesis_core::AssembleForm(segmentation.currentPrefix,
+    if (!outputs.altForm.empty()) {
+        outputs.altForm = synthesis_core::AssembleForm(segmentation.currentPrefix,
                                                segmentation.currentPrefix2, stem,
-                                               CurrentEntry.suffix, Synthesis.altForm);
-        Synthesis.altFormError = Synthesis.formError;
-        CheckReflexive(Synthesis.altForm, reading, Synthesis.altFormError);
+                                               CurrentEntry.suffix, outputs.altForm);
+        outputs.altFormError = outputs.formError;
+        CheckReflexive(outputs.altForm, reading, outputs.altFormError);
     }
 
     // 12. The suffix found in the word must be the suffix inserted.
     const std::string& found = segmentation.participleSuffix;
     if (found != CurrentEntry.suffix && found != W("вши") && found != W("в") &&
         !CurrentEntry.suffix.empty())
-        Synthesis.formError = form_error::kSuffixMismatch;
+        outputs.formError = form_error::kSuffixMismatch;
 
     // 13. The form. It is compared whole, so it is not cut to the stem's capacity.
     output = synthesis_core::AssembleForm(segmentation.currentPrefix, segmentation.currentPrefix2,
                                           stem, CurrentEntry.suffix, ending);
     AssignCut(stem, output, kStemCapacity);
-    CheckReflexive(output, reading, Synthesis.formError);
+    CheckReflexive(output, reading, outputs.formError);
 
     // 14. Reflexive feature.
     if (reading.wordClass == Verb || reading.wordClass == Infinitive) {

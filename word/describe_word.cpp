@@ -23,6 +23,9 @@ WordReadings ReadingsOfWord(std::string_view word, bool lemmaIsParticiple, int s
         return out;
     }
     out.found = true;
+    std::size_t count = 0;
+    for (const AnalysisRecord* record = head; record; record = record->next) ++count;
+    out.readings.reserve(count);
     for (const AnalysisRecord* record = head; record; record = record->next)
         AddReading(out.readings,
                    ReadingValue(*record, lemmaIsParticiple, style, ReadingSource::Dictionary));
@@ -48,7 +51,7 @@ bool DescribeWord(std::string& word, const std::string& sourceWord, ReadingsList
     resultText += ' ';
     word = sourceWord;
     for (const WordReading& reading : found.readings) {
-        readings.Add(reading.result);
+        readings.Append(reading.result);
         resultText += reading.result;
         resultText += ' ';
         word += ' ';

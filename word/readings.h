@@ -72,6 +72,9 @@ public:
     void Clear() { items_.clear(); }
     // Inserts in order; false when an equal string is already present.
     bool Add(const std::string& text);
+    // Appends `text`, which the caller knows to sort after every string
+    // present and to equal none (the result strings of WordReadings).
+    void Append(const std::string& text) { items_.push_back(text); }
     const std::vector<std::string>& Items() const { return items_; }
 
 private:
