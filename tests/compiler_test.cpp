@@ -1,7 +1,5 @@
 // The dictionary compiler: records, their order, determinism and refusals.
 
-#include "dictionary/compiler.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include "dictionary/checksum.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
+#include "lexicon/compiler.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
 #include "text/ascansi.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "dictionary/checksum.h"
-#include "dictionary/compiler.h"
 #include "dictionary/dictionary.h"
-#include "dictionary/dump.h"
 #include "dictionary/manifest.h"
+#include "lexicon/compiler.h"
+#include "lexicon/dump.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
 #include "text/cp1251_literal.h"

@@ -13,10 +13,10 @@
 #include "app/cli/options.h"
 #include "app/dictionary_location.h"
 #include "dictionary/dictionary.h"
-#include "dictionary/dump.h"
 #include "importer/lexeme_split.h"
 #include "importer/opencorpora_reader.h"
 #include "importer/round_trip.h"
+#include "lexicon/dump.h"
 #include "text/text_codec.h"
 
 namespace lexova::cli {

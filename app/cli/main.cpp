@@ -38,15 +38,6 @@ void PrintOverview(std::ostream& out) {
     out << "\n'lexova COMMAND --help' describes a command.\n";
 }
 
-}  // namespace
-
-int NotAvailable(const char* command, Io& io) {
-    io.err << "lexova " << command << ": this command is not available in this build\n";
-    return 2;
-}
-
-namespace {
-
 // Runs the command named by argv[1].
 int Dispatch(int argc, char** argv, Io& io) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {

@@ -27,8 +27,8 @@
 #include "app/gui/dialog.h"
 #include "app/gui/procent.h"
 #include "app/settings_file.h"
-#include "dictionary/compiler.h"
 #include "dictionary/dictionary.h"
+#include "lexicon/compiler.h"
 #include "text/text_codec.h"
 
 using namespace lexova;

@@ -1,4 +1,4 @@
-#include "dictionary/dump.h"
+#include "lexicon/dump.h"
 
 #include <cstdio>
 #include <fstream>
@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
 #include "dictionary/manifest.h"
+#include "lexicon/lexicon.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
 

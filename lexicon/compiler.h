@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/lexicon.h"
 #include "dictionary/manifest.h"
+#include "lexicon/lexicon.h"
 
 namespace lexova {
 
