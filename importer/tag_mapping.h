@@ -57,7 +57,8 @@ bool TagHas(std::string_view tag, std::string_view grammeme);
 // - participles: tense (past, pres) and voice (actv, pssv); gerunds: tense.
 //
 // A feature byte holding "unchanging" (7) matches any value: indeclinable
-// words read as one form for every cell. A noun's gender byte that no
+// words read as one form for every cell (an unchanging adjective or pronoun
+// reading, whose form and case bytes hold it, matches every adjective cell). A noun's gender byte that no
 // producer set is accepted too (the lemma fixes the lexeme). Animacy and
 // reflexivity are not compared: the source marks the accusative by its case
 // and reflexivity by the form itself.

@@ -67,6 +67,13 @@ TEST(TagMapping, ReadingsAgainstSourceTags) {
         {"adj short", Adjective, {1, U, 0, 2, U, U, U, U, U}, "ADJS,Qual neut,sing", true},
         {"adj short wrong gender", Adjective, {1, U, 0, 0, U, U, U, U, U}, "ADJS,Qual neut,sing", false},
         {"comparative", Adjective, {2, U, U, U, U, U, U, U, U}, "COMP,Qual", true},
+        // An unchanging adjective (хаки) or pronoun (его) stands for every cell.
+        {"unchanging adjective", Adjective, {7, 7, U, U, U, U, U, U, U},
+         "ADJF,Fixd,Qual femn,sing,datv", true},
+        {"unchanging adjective, plural", Adjective, {7, 7, U, U, U, U, U, U, U},
+         "ADJF,Fixd,Qual plur,ablt", true},
+        {"unchanging pronoun", Pronoun, {7, 7, U, U, U, U, U, U, U},
+         "ADJF,Fixd,Apro,Anph masc,sing,gent", true},
         {"comparative as adverb", Adverb, {7, 7, U, U, U, U, U, U, U}, "COMP,Qual Cmp2", true},
         // Verbs: mood, tense, person, number, gender in the past.
         {"present 3 sg", Verb, {0, 0, U, 0, 1, 3, U, U, U}, "VERB,impf,tran sing,3per,pres,indc", true},
