@@ -101,6 +101,10 @@ std::unique_ptr<FormSupply> SourceFormSupply(const OpenCorporaSource& source);
 // number) when it does not parse.
 std::unique_ptr<FormSupply> LexiconFormSupply(std::string_view lexiconUtf8, std::string& error);
 
+// A form (code page 1251) as the analysis takes it: lower case, "ё" as "е",
+// code page 866.
+std::string WordForAnalysis(std::string_view form);
+
 // Whether `reading` stands for `form`: the source tag matches (tag mapping),
 // or the reading's class and the feature bytes its wording shows equal the
 // cell's (a byte holding "unchanging" on the reading matches any value).
