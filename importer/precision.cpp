@@ -15,6 +15,7 @@
 #include "importer/lexeme_show.h"
 #include "importer/opencorpora_reader.h"
 #include "importer/tag_mapping.h"
+#include "text/cp1251_literal.h"
 #include "text/text_codec.h"
 
 namespace lexova::importer {
@@ -122,6 +123,26 @@ bool AdverbComparative(const FormContext& form, const ReadingFacts& reading) {
     return false;
 }
 
+// The gerund in -я/-а of a perfective verb of the source that has the form.
+bool PerfectiveGerund(const FormContext& form, const ReadingFacts& reading) {
+    for (std::size_t i = form.first; i < form.end; ++i) {
+        const FormItem& item = form.index.items[i];
+        if (form.index.lemmaKeys[item.lexeme] != reading.lemmaKey) continue;
+        if (IsPerfectiveGerund(*reading.record,
+                               FormTag(form.source, form.source.lexemes[item.lexeme], item.form)))
+            return true;
+    }
+    return false;
+}
+
+// An adverb with не- in front of an adverb of the source (неабстрактно).
+bool NegatedAdverb(const FormContext& form, const ReadingFacts& reading) {
+    const std::string_view lemma = reading.lemmaKey;
+    const std::string_view ne = W("не");
+    return reading.record->wordClass == Adverb && lemma.size() > ne.size() &&
+           lemma.starts_with(ne) && form.index.adverbs.count(std::string(lemma.substr(ne.size()))) != 0;
+}
+
 const std::vector<AcceptedKindRule>& AcceptedRules() {
     static const std::vector<AcceptedKindRule> rules = {
         {{"comparative of the adverb",
@@ -129,6 +150,15 @@ const std::vector<AcceptedKindRule>& AcceptedRules() {
           "молодой and молодо, чаще: частый and часто); the source files it under the "
           "adjective only"},
          AdverbComparative},
+        {{"gerund of a perfective verb in -я",
+          "a perfective verb forms a gerund in -я/-а on its future stem (простясь, воротясь, "
+          "заметя, бросясь); it is literary and frequent in older prose, and the source lists "
+          "only the gerunds in -в/-вши"},
+         PerfectiveGerund},
+        {{"adverb with не-",
+          "не- before an adverb makes an adverb (неплохо, недалеко, неабстрактно); analysis "
+          "reads it before every adverb of the dictionary, and the source lists only some"},
+         NegatedAdverb},
     };
     return rules;
 }

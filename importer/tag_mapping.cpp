@@ -211,6 +211,11 @@ bool ReadingMatchesTag(const AnalysisRecord& reading, std::string_view tag) {
     return false;
 }
 
+bool IsPerfectiveGerund(const AnalysisRecord& reading, std::string_view tag) {
+    return reading.wordClass == Participle && reading.features[0] == kGerundKind &&
+           reading.features[1] == kPresentFuture && TagHas(tag, "perf");
+}
+
 bool LemmaMatches(std::string_view builtLemma, std::string_view sourceLemma) {
     return builtLemma.size() == sourceLemma.size() &&
            LemmaMatchKey(builtLemma) == LemmaMatchKey(sourceLemma);

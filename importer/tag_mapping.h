@@ -64,6 +64,12 @@ bool TagHas(std::string_view tag, std::string_view grammeme);
 // and reflexivity by the form itself.
 bool ReadingMatchesTag(const AnalysisRecord& reading, std::string_view tag);
 
+// Whether `reading` is the gerund of a perfective verb that the engine reads
+// as its non-past gerund (простясь, воротясь, заметя) and `tag` (a full
+// source tag) a form of a perfective verb. Russian has such gerunds, mostly
+// in literary and older prose; the source lists only those in -в/-вши.
+bool IsPerfectiveGerund(const AnalysisRecord& reading, std::string_view tag);
+
 // Whether a lemma the analyser built stands for the source's lemma: both in
 // code page 1251, compared in lower case with "ё" as "е".
 bool LemmaMatches(std::string_view builtLemma, std::string_view sourceLemma);
