@@ -1131,21 +1131,10 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
     } else if (f.pos == "ADJF" && TagHas(lexemeTag, "Apro")) {
         // Pronoun-adjectives: a pronoun index when one gives back every form
         // (мой, наш, чей); the adjective-declined and irregular ones
-        // (который, тот, весь) are whole pronoun words. No ending row reads a
-        // pronoun's neuter singular prepositional (моём, нашем): that form is
-        // left to a whole word.
+        // (который, тот, весь) are whole pronoun words.
         fit = Search(f, {std::string(W("мс-п"))}, {6, 4, 1, 2}, {}, {"b", "a"}, {"", "*"},
                      restriction, {});
-        std::size_t wholeWordForms = 0;
-        for (std::size_t i = 0; i < f.forms.size(); ++i) {
-            if (!TagHas(f.forms[i].tag, "neut") || !TagHas(f.forms[i].tag, "loct")) continue;
-            ++wholeWordForms;
-            if (fit.valid && fit.reproduced[i]) {
-                fit.reproduced[i] = 0;
-                --fit.score;
-            }
-        }
-        if (fit.score + wholeWordForms != f.forms.size()) fit = Fit{};
+        if (fit.score != f.forms.size()) fit = Fit{};
     } else if (f.pos == "ADJF") {
         // No short forms or no comparative where the source gives none.
         const auto has = [&](std::string_view pos) {

@@ -381,7 +381,7 @@ TEST_F(RealSource, HardLexemesComeBackFormByForm) {
         {"и", "CONJ", "conjunction"},
         {"однако", "CONJ", "parenthetical conjunction, read both ways"},
         {"я", "NPRO", "personal pronoun"},
-        {"мой", "ADJF", "pronoun-adjective: pronoun index, моём as a whole word"},
+        {"мой", "ADJF", "pronoun-adjective: pronoun index, моём too"},
         {"который", "ADJF", "adjective-declined pronoun-adjective as whole pronoun words"},
         {"тот", "ADJF", "irregular pronoun-adjective"},
     };
