@@ -176,9 +176,12 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
                         entryState.particleTail += tail;
                     }
                 } else if (tail == W("ка")) {
+                    // An imperative or a first person (давай-ка, пойду-ка). In the
+                    // past singular the person byte holds the gender.
                     result = FilterReadings(head, [](const AnalysisRecord& record) {
                         return record.wordClass == Verb &&
-                               (record.features[0] == 1 || record.features[5] == 1);
+                               (record.features[0] == features::kImperative ||
+                                (record.features[4] != features::kPast && record.features[5] == 1));
                     });
                 } else {
                     // An ordinary tail: the head goes to the compound table,
