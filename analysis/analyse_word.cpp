@@ -196,9 +196,11 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
                     continue;
                 }
             } else {
-                // 6. Found: the part after the hyphen of a compound gets its head in front.
+                // 6. Found: the part after the hyphen of a compound gets its head in
+                // front, whether the head was read on its own (бизнес-школе) or not.
                 result = true;
-                if (compoundState == 2 && !entryState.tailCopy.empty()) {
+                if ((compoundState == 2 || !entryState.compoundTable.text.empty()) &&
+                    !entryState.tailCopy.empty()) {
                     for (AnalysisRecord* record = head; record != nullptr; record = record->next) {
                         std::string stem = entryState.headCopy;
                         stem += '-';

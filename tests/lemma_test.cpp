@@ -26,6 +26,8 @@ constexpr const char* kLexicon = R"(
 час         м   1c   marks=Р
 ножницы     ж   1a   marks=Ц stem=ножниц
 ключ        м   4b
+бизнес      м   1a
+школа       ж   1a
 красивый    п   1a/c'
 какой       п   1b
 рад         п   1a   marks=Ы stem=рад
@@ -110,6 +112,9 @@ TEST_F(LemmaOfAnalysedWords, NounsAreNamedByTheirNominative) {
         {"ножницами", false, {"ножницы|"}},
         // With "пол" the genitive is the lemma; its alternative "полчасу" is not.
         {"полчаса", false, {"полчаса|"}},
+        // A compound's head stays in front of the lemma, whether it has a
+        // reading of its own or not.
+        {"бизнес-школе", false, {"бизнес-школа|"}},
     });
 }
 
@@ -152,8 +157,9 @@ TEST_F(LemmaOfAnalysedWords, ParticiplesAndGerunds) {
         {"делая", false, {"дела|ть"}},
         {"делая", true, {"дела|ть"}},
         {"занимаясь", true, {"занима|ться"}},
-        // After the first part of a compound a participle names itself.
-        {"стол-делающий", false, {"делающий|"}},
+        // After the first part of a compound a participle names itself, with
+        // the first part in front.
+        {"стол-делающий", false, {"стол-делающий|"}},
     });
 }
 
