@@ -208,6 +208,23 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
                         AssignCut(record->stem, stem, kStemCapacity);
                     }
                 }
+
+                // A whole word that ends in "ся"/"сь" (кажется, казалось, помнится)
+                // is read as well: the retry without the postfix found a verb first.
+                if (reflexiveMode != 0 && compoundState == 0 &&
+                    entryState.compoundTable.text.empty()) {
+                    std::string full = word;
+                    AppendCut(full, reflexiveMode == 1 ? W("ся") : W("сь"), capacity);
+                    const std::uint8_t mode = reflexiveMode;
+                    reflexiveMode = 0;
+                    AnalysisRecord* whole = nullptr;
+                    FindWholeWordReadings(full, whole);
+                    reflexiveMode = mode;
+                    AnalysisRecord** tail = &head;
+                    while (*tail != nullptr) tail = &(*tail)->next;
+                    *tail = whole;
+                    state.listHead = &head;
+                }
             }
             step = Step::Finish;
         }
