@@ -82,7 +82,10 @@ void BuildLemma(const AnalysisRecord& reading, std::string& stemPart, std::size_
     auto& f = work.features;
     switch (work.wordClass) {
         case Noun:
-            f[0] = snapshot.prefix == W("пол") ? features::kGenitive : features::kNominative;
+            // A noun read with "пол" or "пол-" (полчаса, пол-литра) is named in the genitive.
+            f[0] = snapshot.prefix == W("пол") || snapshot.prefix == W("пол-")
+                       ? features::kGenitive
+                       : features::kNominative;
             f[1] = SnapshotHasMark(work, W("Ц")) ? features::kPlural : features::kSingular;
             break;
 

@@ -26,6 +26,7 @@ constexpr const char* kLexicon = R"(
 час         м   1c   marks=Р
 ножницы     ж   1a   marks=Ц stem=ножниц
 ключ        м   4b
+литр        м   1a
 бизнес      м   1a
 школа       ж   1a
 красивый    п   1a/c'
@@ -112,6 +113,8 @@ TEST_F(LemmaOfAnalysedWords, NounsAreNamedByTheirNominative) {
         {"ножницами", false, {"ножницы|"}},
         // With "пол" the genitive is the lemma; its alternative "полчасу" is not.
         {"полчаса", false, {"полчаса|"}},
+        // So with "пол-", which comes before a vowel or "л".
+        {"пол-литра", false, {"пол-литра|"}},
         // A compound's head stays in front of the lemma, whether it has a
         // reading of its own or not.
         {"бизнес-школе", false, {"бизнес-школа|"}},
