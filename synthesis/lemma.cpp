@@ -64,6 +64,15 @@ void BuildLemma(const AnalysisRecord& reading, std::string& stemPart, std::size_
     CopyAnalysisRecord(reading, work);
     work.next = nullptr;
     work.entry = reading.entry ? reading.entry : &noSnapshot;
+    // A comparative with "по" (побыстрее, поменьше) is named by its adjective:
+    // the prefix is no part of the lemma.
+    EntrySnapshot unprefixed;
+    if (reading.wordClass == Adjective && reading.features[0] == features::kComparativeForm &&
+        work.entry->prefix == W("по")) {
+        unprefixed = *work.entry;
+        unprefixed.prefix.clear();
+        work.entry = &unprefixed;
+    }
     EntrySnapshot& snapshot = *work.entry;
 
     endingPart.clear();

@@ -128,8 +128,8 @@ TEST_F(LemmaOfAnalysedWords, AdjectivesAreNamedByTheirFullMasculineNominative) {
         {"рада", false, {"рад|"}},
         // An entry that has only feminine forms is named in the feminine.
         {"беременной", false, {"беременная|"}},
-        // "по" with a comparative: the comparative is the lemma.
-        {"покрасивее", false, {"покрасивее|"}},
+        // "по" with a comparative: the adjective is the lemma.
+        {"покрасивее", false, {"красивый|"}},
         // An attached particle stays on the lemma.
         {"какой-нибудь", false, {"какой-нибудь|"}},
     });
