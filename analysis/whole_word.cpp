@@ -337,6 +337,9 @@ bool AcceptWholeWord(std::string_view stem) {
         if (!adverb && !comparative) return false;
     }
     if (reflexiveMode != 0 && !IsVerbMark(mark)) return false;
+    // A verb entry for the reflexive forms only (mark "С") needs the postfix
+    // that analysis took off: without it "жгу" would be read as жечься.
+    if (reflexiveMode == 0 && IsVerbMark(mark) && (HasMark(W("С")) || HasMark("C"))) return false;
     return true;
 }
 
