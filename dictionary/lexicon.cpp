@@ -380,14 +380,25 @@ bool ParseEntryFields(const std::vector<std::string>& fields, bool delta, int li
         entry.indexByte = static_cast<std::uint8_t>(number);
     }
 
-    // Marks: the fleeting vowel first, then marks= in order, then the
-    // reflexive-only mark of a verb lemma in "ся"/"сь".
+    // Marks: the fleeting vowel first, then marks= in order, then the "И" of
+    // a verb lemma in "-ти", then the reflexive-only mark of a verb lemma in
+    // "ся"/"сь".
     if (index.fleeting) entry.marks.push_back("*");
     if (value("marks").given) {
         const std::string& marks = value("marks").text;
         int bad = FirstUnstorable(marks);
         if (bad >= 0) return Fail(error, lineNumber, UnstorableMessage("marks=", marks, bad));
         for (char mark : marks) entry.marks.push_back(std::string(1, mark));
+    }
+    // A verb lemma in "-ти" is built with "-ти" only under the mark "И".
+    if (!delta && index.inflecting && KeyRuleOf(code) == KeyRule::Verb) {
+        std::string infinitive = head;
+        LowerRussian(infinitive);
+        if (EndsWith(infinitive, W("ся")) || EndsWith(infinitive, W("сь")))
+            infinitive.resize(infinitive.size() - 2);
+        bool has = false;
+        for (const auto& mark : entry.marks) has = has || mark == W("И");
+        if (EndsWith(infinitive, W("ти")) && !has) entry.marks.push_back(std::string(W("И")));
     }
     if (reflexive) {
         bool has = false;
@@ -397,8 +408,8 @@ bool ParseEntryFields(const std::vector<std::string>& fields, bool delta, int li
     if (entry.marks.size() > kMaxMarks)
         return Fail(error, lineNumber,
                     "the entry has " + std::to_string(entry.marks.size()) +
-                        " marks; it holds at most six (the * of the index and the С that a "
-                        "reflexive verb gets count too)");
+                        " marks; it holds at most six (the * of the index, and the И and С that a "
+                        "verb in -ти or -ся gets, count too)");
 
     // Tagged fields, always in this order: 1, 2, 3, 251, 252, 253, 254.
     auto addText = [&](std::string_view name, std::uint8_t tag, std::size_t limit,
@@ -535,9 +546,11 @@ std::string PlausibleEnding(std::string_view key, const RawEntry& entry) {
             bool reflexive = false;
             for (const auto& mark : entry.marks) reflexive = reflexive || mark == W("С");
             std::string ending;
+            bool ti = false;
+            for (const auto& mark : entry.marks) ti = ti || mark == W("И");
             if (type == 8) {
                 ending = std::string(W("чь"));
-            } else if (!key.empty() && !IsVowel(LastLetter(key))) {
+            } else if (ti) {
                 ending = std::string(W("ти"));
             } else {
                 ending = std::string(W("ть"));

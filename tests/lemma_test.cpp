@@ -37,6 +37,7 @@ constexpr const char* kLexicon = R"(
 заниматься  нсв 1a
 писать      нсв 6c
 нести       нсв 7b   marks=И remark=(+с+)
+вести       нсв 7b   remark=(+д+)
 печь        нсв 8b   remark=(+к+)
 беречься    нсв 8b   remark=(+г+)
 учить       нсв 4c   row=1
@@ -140,6 +141,8 @@ TEST_F(LemmaOfAnalysedWords, VerbsAreNamedByTheirInfinitiveWithItsEndingSplitOff
         {"писал", false, {"писа|ть"}},
         {"выучил", false, {"выучи|ть"}},
         {"несла", false, {"нес|ти"}},
+        // A "-ти" verb written without its "И" gets it from the compiler.
+        {"вести", false, {"вес|ти"}},
         {"печь", false, {"пе|чь"}},
         {"печься", false, {"пе|чься"}},
         {"беречься", false, {"бере|чься"}},

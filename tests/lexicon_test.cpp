@@ -84,18 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"мой мс-п 6b", "мо", 7, 6, 2, 0, {}, {}},
         GoodLine{"весь мс-п 1b", "вес", 7, 1, 2, 0, {}, {}},
         GoodLine{"он мс 1a", "он", 6, 1, 1, 0, {}, {}},
-        // Verbs: ся/сь (with the mark С), then ть, ти or чь.
+        // Verbs: ся/сь (with the mark С), then ть, ти (with the mark И) or чь.
         GoodLine{"писать нсв 6c", "писа", 9, 6, 3, 0, {}, {}},
         GoodLine{"понять св 14c marks=1", "поня", 12, 14, 3, 0, {"1"}, {}},
-        GoodLine{"вести нсв 7b remark=(+д+)", "вес", 9, 7, 2, 0, {}, {{3, "(+д+)"}}},
+        GoodLine{"вести нсв 7b remark=(+д+)", "вес", 9, 7, 2, 0, {"И"}, {{3, "(+д+)"}}},
+        GoodLine{"лезть нсв 7a remark=(+з+)", "лез", 9, 7, 1, 0, {}, {{3, "(+з+)"}}},
         GoodLine{"печь нсв 8b remark=(+к+)", "пе", 9, 8, 2, 0, {}, {{3, "(+к+)"}}},
         GoodLine{"смеяться нсв 6a", "смея", 9, 6, 1, 0, {"С"}, {}},
-        GoodLine{"нестись нсв 7b", "нес", 9, 7, 2, 0, {"С"}, {}},
+        GoodLine{"нестись нсв 7b", "нес", 9, 7, 2, 0, {"И", "С"}, {}},
         GoodLine{"беречься нсв 8b", "бере", 9, 8, 2, 0, {"С"}, {}},
         GoodLine{"жениться св-нсв 4c marks=1С", "жени", 13, 4, 3, 0, {"1", "С"}, {}},
         GoodLine{"идти нсв 7b stem=ид marks=И", "ид", 9, 7, 2, 0, {"И"}, {}},
         // A reflexive verb with stem= still gets its mark.
-        GoodLine{"идтись нсв 7b stem=ИД", "ид", 9, 7, 2, 0, {"С"}, {}},
+        GoodLine{"идтись нсв 7b stem=ИД", "ид", 9, 7, 2, 0, {"И", "С"}, {}},
+        GoodLine{"нестись нсв 7b marks=С", "нес", 9, 7, 2, 0, {"С", "И"}, {}},
         // Index 0: the lemma itself is the key, and nothing is added.
         GoodLine{"вдруг н 0", "вдруг", 8, 0, 0, 0, {}, {}},
         GoodLine{"смеяться н 0", "смеяться", 8, 0, 0, 0, {}, {}},
@@ -210,6 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"стол м 1b short=б", "short=б is not a scheme letter"},
         BadLine{"стол м 1b byte=255", "byte=255 is not a number from 0 to 254"},
         BadLine{"стол м 1b byte2=-1", "byte2=-1 is not a number from 0 to 254"},
+        // A "-ти" verb gets its И, and И and С count among the six marks.
+        BadLine{"нестись нсв 7b marks=12345", "7 marks; it holds at most six"},
         // Characters the dictionary files cannot carry.
         BadLine{"сто«л м 1b", "the key 'сто«л' holds '«' (U+00AB)"},
         BadLine{"стол€ м 1b", "holds '€' (U+20AC)"},
@@ -335,10 +339,11 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"большой п 4b", "большой п 4b"},
         PrintCase{"мой мс-п 6b", "мой мс-п 6b"},
         PrintCase{"писать нсв 6c", "писать нсв 6c"},
-        PrintCase{"вести нсв 7b remark=(+д+)", "вести нсв 7b remark=(+д+)"},
+        PrintCase{"вести нсв 7b remark=(+д+)", "вести нсв 7b marks=И remark=(+д+)"},
+        PrintCase{"лезть нсв 7a remark=(+з+)", "лезть нсв 7a remark=(+з+)"},
         PrintCase{"печь нсв 8b remark=(+к+)", "печь нсв 8b remark=(+к+)"},
         PrintCase{"смеяться нсв 6a", "смеяться нсв 6a marks=С"},
-        PrintCase{"нестись нсв 7b", "нестись нсв 7b marks=С"},
+        PrintCase{"нестись нсв 7b", "нестись нсв 7b marks=ИС"},
         PrintCase{"вдруг н 0", "вдруг н 0"},
         // A key that no lemma of its class derives gets stem=.
         PrintCase{"папа мо 1a stem=папа", "папа мо 1a stem=папа"},
