@@ -33,6 +33,7 @@ void NextStemEntry(std::string_view stem) {
     CurrentEntry.indexByte2 = 0;
     CurrentEntry.indexByte = 0;
     CurrentEntry.remark.clear();
+    CurrentEntry.lemmaYo.clear();
 
     // Decode the next homonym, or the first entry of the stem's record.
     if (!CurrentEntry.pendingEntries.empty()) {
@@ -126,6 +127,7 @@ EntrySnapshot* SnapshotOfCurrentEntry() {
     AssignCut(snapshot->stressScheme2Code, CurrentEntry.stressScheme2Code, 1);
     AssignCut(snapshot->shortScheme, CurrentEntry.shortScheme, 1);
     AssignCut(snapshot->suffix, CurrentEntry.suffix, 4);
+    snapshot->lemmaYo = CurrentEntry.lemmaYo;
     return snapshot;
 }
 

@@ -34,6 +34,18 @@ constexpr std::size_t kMaxCodes = 6;
 // Lower case, "ё" as "е".
 std::string Fold(std::string_view text) { return LemmaMatchKey(text); }
 
+// Lower case with "ё" kept (code page 1251).
+std::string LowerKeepingYo(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0xC0 && b <= 0xDF) c = static_cast<char>(b + 0x20);
+        else if (b == 0xA8) c = static_cast<char>(0xB8);
+        else if (b >= 'A' && b <= 'Z') c = static_cast<char>(b + ('a' - 'A'));
+    }
+    return out;
+}
+
 bool EndsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -141,6 +153,7 @@ struct SourceForm {
 struct Facts {
     std::string lemma;       // as in the source (1251)
     std::string lemmaFolded;
+    std::string lemmaSpelled;  // lower case, "ё" kept: how the lexicon writes the lemma
     std::string_view lemmaTag;
     std::string_view pos;    // of the lemma form
     std::vector<SourceForm> forms;
@@ -585,7 +598,7 @@ std::size_t StoredMarkCount(const Fit& fit, const std::string& lineMarks) {
 
 std::string EntryLine(const Facts& f, const Fit& fit, const AltStem* alt, bool vetoed) {
     const Candidate& c = fit.candidate;
-    std::string line = Utf8(f.lemmaFolded) + " " + Utf8(c.mark) + " " + IndexText(c);
+    std::string line = Utf8(f.lemmaSpelled) + " " + Utf8(c.mark) + " " + IndexText(c);
     const std::string marks = LineMarks(c, alt, vetoed);
     if (!marks.empty()) line += " marks=" + Utf8(marks);
     if (alt != nullptr) line += " stem=" + Utf8(alt->stem);
@@ -873,10 +886,14 @@ void AddWholeWords(const Facts& f, const std::vector<char>& reproduced, LexemeIm
             // Type 8 gives "-чь"; "[" in the first mark slot keeps it a whole word.
             line = Utf8(f.lemmaFolded) + " " + Utf8(g.mark) + " 8a marks=[ stem=" + Utf8(text);
         } else {
-            line = Utf8(text) + " " + Utf8(g.mark) + " 0";
+            // A whole word that is its own lemma is written as the lemma is
+            // spelled ("ё" kept), so that the lemma keeps its "ё".
+            const bool ownLemma = !verb && base == text && !listed;
+            line = Utf8(ownLemma ? f.lemmaSpelled : text) + " " + Utf8(g.mark) + " 0";
             if (listed) line += " marks=[" + Utf8(verb ? verbRule.mark : std::string());
         }
-        if (base != text || listed) line += " base=" + Utf8(base);
+        // The base text of a word other than a verb is its lemma, spelled with "ё".
+        if (base != text || listed) line += " base=" + Utf8(verb ? base : f.lemmaSpelled);
         if (listed) {
             // Codes of the infinitive, participles and gerunds ("z...") set the
             // class of their reading, and every later reading keeps it: they go
@@ -1050,6 +1067,7 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
     Facts f;
     f.lemma = LemmaOf(source, lexeme);
     f.lemmaFolded = Fold(f.lemma);
+    f.lemmaSpelled = LowerKeepingYo(f.lemma);
     f.lemmaTag = FormTag(source, lexeme, 0);
     f.pos = PosOf(f.lemmaTag);
     f.context = context;
@@ -1063,7 +1081,8 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
     if (const std::size_t k = InfinitiveFormOf(f); k != 0) {
         f.lemma = FormText(source, lexeme, k);
         f.lemmaFolded = Fold(f.lemma);
-            f.lemmaTag = FormTag(source, lexeme, k);
+        f.lemmaSpelled = LowerKeepingYo(f.lemma);
+        f.lemmaTag = FormTag(source, lexeme, k);
         f.pos = PosOf(f.lemmaTag);
         std::rotate(f.forms.begin(), f.forms.begin() + static_cast<std::ptrdiff_t>(k),
                     f.forms.begin() + static_cast<std::ptrdiff_t>(k) + 1);
@@ -1095,7 +1114,7 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
             }
             std::vector<char> done(f.forms.size(), 0);
             for (std::size_t i = 0; i < f.forms.size(); ++i) done[i] = f.forms[i].text == f.lemmaFolded;
-            out.lines.push_back({Utf8(f.lemmaFolded) + " " + Utf8(mark) + " 0", true, 0});
+            out.lines.push_back({Utf8(f.lemmaSpelled) + " " + Utf8(mark) + " 0", true, 0});
             ++out.wholeWords;
             for (char d : done) out.formsByWholeWord += d;
             AddWholeWords(f, done, out, adverb);

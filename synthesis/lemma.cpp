@@ -46,6 +46,19 @@ bool IsReflexivePronoun(std::string_view form) {
     return form == W("себя") || form == W("себе") || form == W("собой") || form == W("собою");
 }
 
+// Writes "ё" back into `lemma` where the entry's lemma has it: `positions`
+// counts letters from the end (entry tag 250); a position that holds no "е"
+// (the lemma is another word there) is left alone.
+void RestoreYo(std::string& lemma, std::string_view positions) {
+    for (char byte : positions) {
+        const auto fromEnd = static_cast<unsigned char>(byte);
+        if (fromEnd == 0 || fromEnd > lemma.size()) continue;
+        char& letter = lemma[lemma.size() - fromEnd];
+        if (letter == Ch("е")) letter = Ch("ё");
+        else if (letter == Ch("Е")) letter = Ch("Ё");
+    }
+}
+
 }  // namespace
 
 bool SnapshotHasMark(const AnalysisRecord& record, std::string_view mark) {
@@ -82,6 +95,7 @@ void BuildLemma(const AnalysisRecord& reading, std::string& stemPart, std::size_
     // the working copy carries no feature bytes for classes without features.
     if (reading.features[0] == features::kUnchanging && work.wordClass != Infinitive) {
         AssignCut(stemPart, work.stem, stemCapacity);
+        RestoreYo(stemPart, snapshot.lemmaYo);
         return;
     }
 
@@ -164,6 +178,10 @@ void BuildLemma(const AnalysisRecord& reading, std::string& stemPart, std::size_
                         animate, reflexive, snapshot.shortScheme, snapshot.stressScheme2,
                         snapshot.marks, snapshot.stressScheme, snapshot.typeNumber, snapshot.mark,
                         kSnapshotMarkCapacity, alternative, kAlternativeCapacity);
+    // The entry's lemma gets its "ё" back; a participle named by itself is
+    // another word.
+    if (status >= 0 && !(reading.wordClass == Participle && work.wordClass != Infinitive))
+        RestoreYo(stemPart, snapshot.lemmaYo);
     const std::string& particleTail = AnalysisEntry.particleTail;
     if (!particleTail.empty() && particleTail.front() == '-')
         AppendCut(stemPart, particleTail, stemCapacity);

@@ -63,7 +63,7 @@ TEST_F(AnalyseCommandTest, OneLinePerWordGiven) {
     EXPECT_EQ(run.out,
               "Стол стол [Noun, Acc, Sg, Masc, Unanim, ] стол [Noun, Nom, Sg, Masc, Unanim, ]\n"
               "бзык\n"
-              "ЁЛКА елка [Noun, Nom, Sg, Fem, Unanim, ]\n"
+              "ЁЛКА ёлка [Noun, Nom, Sg, Fem, Unanim, ]\n"
               "вдруг вдруг [Adv, ]\n");
     EXPECT_EQ(run.err, "");
 }

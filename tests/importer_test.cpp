@@ -570,6 +570,32 @@ TEST_F(RealSource, TheExamplesOfFalseReadingsAreGone) {
     FreeDictionary();
 }
 
+// Lemmas keep the "ё" the source writes: from an index (котёнок, ёлка), an
+// alternate stem (котят), a whole word (дети: ребёнок) and a closed class (ещё).
+TEST_F(RealSource, LemmasKeepTheirYo) {
+    OpenCorporaSource part = *source_;
+    part.lexemes.clear();
+    for (const auto& [lemma, pos] : std::vector<std::pair<const char*, const char*>>{
+             {"котёнок", "NOUN"}, {"ребёнок", "NOUN"}, {"ёлка", "NOUN"}, {"ещё", "ADVB"}}) {
+        for (const Lexeme* lexeme : Find(lemma, pos)) part.lexemes.push_back(*lexeme);
+    }
+    ImportOptions options;
+    options.splitLexemes = false;
+    ImportStats stats;
+    const fs::path dir =
+        testing::CompileTestDictionaryText(ImportSource(part, options, stats), "importer-yo");
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"котята", "котёнок"}, {"котенка", "котёнок"}, {"детям", "ребёнок"},
+        {"ребенка", "ребёнок"}, {"елки", "ёлка"},      {"еще", "ещё"}};
+    for (const auto& [word, lemma] : cases) {
+        std::set<std::string> lemmas;
+        for (const Built& b : AnalyseWithLemmas(Cp(word))) lemmas.insert(Utf(b.lemma));
+        EXPECT_EQ(lemmas, std::set<std::string>{lemma}) << word;
+    }
+    FreeDictionary();
+}
+
 // The lexicon does not depend on the number of worker threads.
 TEST_F(RealSource, SameLexiconWithOneOrTwoThreads) {
     OpenCorporaSource part = *source_;

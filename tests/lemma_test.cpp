@@ -29,6 +29,9 @@ constexpr const char* kLexicon = R"(
 литр        м   1a
 бизнес      м   1a
 школа       ж   1a
+котёнок     мо  3a   marks=^
+котёнок     мо  3a   marks=z^ stem=котят
+дети        мо  0    marks=[ base=ребёнок codes=mi
 красивый    п   1a/c'
 какой       п   1b
 рад         п   1a   marks=Ы stem=рад
@@ -119,6 +122,10 @@ TEST_F(LemmaOfAnalysedWords, NounsAreNamedByTheirNominative) {
         // A compound's head stays in front of the lemma, whether it has a
         // reading of its own or not.
         {"бизнес-школе", false, {"бизнес-школа|"}},
+        // The lemma keeps the "ё" of the entry's lemma, from an alternate stem
+        // and from a whole word too.
+        {"котята", false, {"котёнок|"}},
+        {"дети", false, {"ребёнок|"}},
     });
 }
 
