@@ -12,13 +12,14 @@
 #include "alternation/stem_variants.h"
 #include "dictionary/entry.h"
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
 #include "importer/lexeme_show.h"
 #include "importer/lexeme_split.h"
 #include "importer/participles.h"
 #include "importer/tag_mapping.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/paradigm.h"
 #include "text/cp1251_literal.h"
+#include "text/short_string.h"
 #include "text/text_codec.h"
 
 namespace lexova::importer {
@@ -44,10 +45,6 @@ std::string LowerKeepingYo(std::string_view text) {
         else if (b >= 'A' && b <= 'Z') c = static_cast<char>(b + ('a' - 'A'));
     }
     return out;
-}
-
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
 std::string Utf8(std::string_view text) { return Cp1251ToUtf8(text); }
@@ -776,11 +773,6 @@ std::size_t InfinitiveFormOf(const Facts& f) {
         if (PosOf(f.forms[i].tag) == "INFN") return i;
     }
     return 0;
-}
-
-// Whether a whole-word mark is a verb's ("св", "нсв", "св-нсв").
-bool IsVerbMark(std::string_view mark) {
-    return mark == W("св") || mark == W("нсв") || mark == W("св-нсв");
 }
 
 // Whole-word entries for the source forms not yet given back: one per

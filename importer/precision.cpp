@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "analysis/analyse_word.h"
-#include "app/describe_word.h"
+#include "word/describe_word.h"
 #include "dictionary/dictionary.h"
 #include "grammar_text/wording.h"
 #include "importer/blocks_on_threads.h"

@@ -20,6 +20,7 @@
 #include "tests/support/memory_source.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_text.h"
 #include "text/text_codec.h"
 
 namespace lexova::importer {
@@ -27,8 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-std::string Utf(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 
 // ---- A source built in memory (tests/support/memory_source.h).
 

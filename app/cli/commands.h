@@ -28,7 +28,4 @@ int RunImport(const Args& args, Io& io);    // build a lexicon from the OpenCorp
 // Dispatches `argv[1]` to its command; prints the overview for --help or no command.
 int Main(int argc, char** argv);
 
-// The exit status for a command that is not built yet.
-int NotAvailable(const char* command, Io& io);
-
 }  // namespace lexova::cli
