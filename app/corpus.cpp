@@ -43,14 +43,37 @@ bool IsRussianLetter(unsigned char byte) {
     return byte >= 0xC0 || byte == kSmallYo || byte == kCapitalYo;
 }
 
-// Takes the next token off the front of `rest` (blanks around it are dropped).
+bool IsLatinLetter(unsigned char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+}
+
+bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+// Takes the next token off the front of `rest` (blanks around it are dropped):
+// a dash typed as two or more hyphens; a run of Latin letters and digits with
+// hyphens inside it (Wi-Fi, 3D, COVID-19) that holds a Latin letter; a run of
+// word characters that ends before two hyphens in a row (блудница--); or one
+// other character.
 std::string_view TakeToken(std::string_view& rest) {
     std::size_t blanks = 0;
     while (blanks < rest.size() && rest[blanks] == ' ') ++blanks;
     rest.remove_prefix(blanks);
+    const auto at = [&](std::size_t i) {
+        return i < rest.size() ? static_cast<unsigned char>(rest[i]) : 0;
+    };
     std::size_t length = 0;
-    while (length < rest.size() && IsCorpusWordChar(static_cast<unsigned char>(rest[length])))
-        ++length;
+    std::size_t digits = 0;
+    while (IsDigit(at(digits))) ++digits;
+    if (at(0) == '-' && at(1) == '-') {
+        while (at(length) == '-') ++length;
+    } else if (IsLatinLetter(at(digits))) {
+        const auto latin = [&](unsigned char c) { return IsLatinLetter(c) || IsDigit(c); };
+        while (latin(at(length)) || (at(length) == '-' && latin(at(length + 1)))) ++length;
+    } else {
+        while (length < rest.size() && IsCorpusWordChar(at(length)) &&
+               !(at(length) == '-' && at(length + 1) == '-' && length > 0))
+            ++length;
+    }
     if (length == 0 && !rest.empty()) length = 1;
     std::string_view token = rest.substr(0, length);
     rest.remove_prefix(length);
@@ -59,6 +82,19 @@ std::string_view TakeToken(std::string_view& rest) {
     rest.remove_prefix(blanks);
     return token;
 }
+
+// The first part of a word broken by a hyphen at the end of a line, without
+// its hyphen, with the in-word marks written inside it.
+struct CarriedWord {
+    std::string text;
+    std::vector<InWordMark> marks;  // positions within `text`
+
+    bool empty() const { return text.empty(); }
+    void clear() {
+        text.clear();
+        marks.clear();
+    }
+};
 
 // Splits a stream into lines at LF, CR LF or a lone CR; counts the bytes read.
 class LineReader {
@@ -150,9 +186,10 @@ public:
 
     // Annotates one decoded line, appending output lines to `out`. `carry`
     // holds the first part of a word broken at the end of an earlier line.
-    void Line(const DecodedLine& line, std::string& carry, std::string& out) {
+    void Line(const DecodedLine& line, CarriedWord& carry, std::string& out) {
         std::string_view rest = line.text;
         std::size_t opaqueNext = 0;
+        std::size_t markNext = 0;
         bool atLineStart = true;
 
         // Paragraph mark: due when the line starts with enough blanks.
@@ -171,7 +208,20 @@ public:
         }
 
         while (!rest.empty()) {
-            std::string token(TakeToken(rest));
+            const std::string_view taken = TakeToken(rest);
+            std::string token(taken);
+            // The in-word marks (stress accents, soft hyphens) written inside
+            // the token: analysis reads the token without them, its line
+            // shows it as written.
+            const std::size_t begin = static_cast<std::size_t>(taken.data() - line.text.data());
+            std::vector<InWordMark> marks;
+            while (markNext < line.marks.size() && line.marks[markNext].at <= begin + taken.size()) {
+                if (line.marks[markNext].at > begin) {
+                    marks.push_back(line.marks[markNext]);
+                    marks.back().at -= begin;
+                }
+                ++markNext;
+            }
 
             // Page numbers: the only token of the line, all digits.
             if (atLineStart && rest.empty() && IsAllDigits(token) &&
@@ -185,7 +235,9 @@ public:
             // alone, with its hyphen.
             if (atLineStart && !carry.empty()) {
                 if (!token.empty() && IsRussianLetter(static_cast<unsigned char>(token[0]))) {
-                    token = carry + token;
+                    token = carry.text + token;
+                    for (InWordMark& mark : marks) mark.at += carry.text.size();
+                    marks.insert(marks.begin(), carry.marks.begin(), carry.marks.end());
                 } else {
                     FlushCarry(carry, out);
                 }
@@ -197,36 +249,40 @@ public:
             }
             if (token.empty()) continue;
 
-            // Punctuation: one non-word character, or a lone hyphen.
-            if ((token.size() == 1 && !IsCorpusWordChar(static_cast<unsigned char>(token[0]))) ||
-                token == "-") {
-                const std::string* opaque = nullptr;
-                if (static_cast<unsigned char>(token[0]) == kOpaqueByte &&
-                    opaqueNext < line.opaque.size())
-                    opaque = &line.opaque[opaqueNext++];
-                Emit(token + " " + token + " [" + token + "]", opaque, out);
+            // Punctuation: one non-word character other than a Latin letter,
+            // or hyphens alone (a dash).
+            const auto first = static_cast<unsigned char>(token[0]);
+            if ((token.size() == 1 && !IsCorpusWordChar(first) && !IsLatinLetter(first)) ||
+                token.find_first_not_of('-') == std::string::npos) {
+                std::vector<std::string> three;
+                if (first == kOpaqueByte && opaqueNext < line.opaque.size())
+                    three.assign(3, line.opaque[opaqueNext++]);
+                Emit(token + " " + token + " [" + token + "]", three.empty() ? nullptr : &three,
+                     out);
                 continue;
             }
 
             // A word broken at the end of this line waits for the next line.
             if (rest.empty() && token.back() == '-') {
                 token.pop_back();
-                carry = token;
+                carry.text = token;
+                carry.marks = std::move(marks);
                 continue;
             }
 
-            Word(token, atLineStart, carry, out);
+            Word(token, atLineStart, carry, out, marks);
         }
     }
 
     // Writes a word still carried at the end of a file, with its hyphen.
-    void FlushCarry(std::string& carry, std::string& out) {
+    void FlushCarry(CarriedWord& carry, std::string& out) {
         if (carry.empty()) return;
-        std::string token = carry + "-";
+        std::string token = carry.text + "-";
+        const std::vector<InWordMark> marks = std::move(carry.marks);
         carry.clear();
         bool atLineStart = false;
-        std::string none;
-        Word(token, atLineStart, none, out);
+        CarriedWord none;
+        Word(token, atLineStart, none, out, marks);
     }
 
     std::uint64_t words() const { return words_; }
@@ -234,10 +290,25 @@ public:
     std::uint64_t unmappable() const { return unmappable_; }
 
 private:
-    // Analyses a word token and writes its line (readings, number, or unrecognised).
-    void Word(std::string token, bool& atLineStart, std::string& carry, std::string& out) {
+    // Analyses a word token and writes its line (readings, number, or
+    // unrecognised). `marks` (positions within the token) are written back
+    // into the token as written.
+    void Word(std::string token, bool& atLineStart, CarriedWord& carry, std::string& out,
+              const std::vector<InWordMark>& marks) {
+        // The token as written: the marks as placeholders, their characters in order.
+        std::vector<std::string> written;
+        std::string withMarks;
+        std::size_t from = 0;
+        for (const InWordMark& mark : marks) {
+            if (mark.at > token.size()) break;
+            withMarks.append(token, from, mark.at - from);
+            withMarks.push_back(static_cast<char>(kOpaqueByte));
+            written.push_back(mark.utf8);
+            from = mark.at;
+        }
+        withMarks.append(token, from, std::string::npos);
         while (true) {
-            const std::string& source = token;
+            const std::string& source = written.empty() ? token : withMarks;
             std::string lower = token;
             LowerRussian(lower);
             std::string word = lower;
@@ -254,28 +325,42 @@ private:
             } else if (IsAllDigits(token)) {
                 line = token + " " + token + " ";
                 line += W("[число]");
-            } else if (atLineStart && !carry.empty() && token.size() >= carry.size()) {
-                // The joined word is unknown: try it with its hyphen.
-                std::string rebuilt = carry + "-" + token.substr(carry.size());
+            } else if (atLineStart && !carry.empty() && token.size() >= carry.text.size()) {
+                // The joined word is unknown: try it with its hyphen (the
+                // marks written after the join move one place on).
+                const std::size_t joint = carry.text.size();
+                std::string rebuilt = carry.text + "-" + token.substr(joint);
                 carry.clear();
                 token = rebuilt;
+                withMarks.clear();
+                written.clear();
+                std::size_t from = 0;
+                for (const InWordMark& mark : marks) {
+                    const std::size_t at = mark.at + (mark.at > joint ? 1 : 0);
+                    if (at > token.size()) break;
+                    withMarks.append(token, from, at - from);
+                    withMarks.push_back(static_cast<char>(kOpaqueByte));
+                    written.push_back(mark.utf8);
+                    from = at;
+                }
+                withMarks.append(token, from, std::string::npos);
                 --words_;
                 continue;
             } else {
-                line = token + " " + lower + " [??]";
+                line = source + " " + lower + " [??]";
             }
-            Emit(line, nullptr, out);
+            Emit(line, written.empty() ? nullptr : &written, out);
             atLineStart = false;
             carry.clear();
             return;
         }
     }
 
-    void Emit(const std::string& line, const std::string* opaque, std::string& out) {
+    // Writes one output line; its placeholders take `opaque` in order.
+    void Emit(const std::string& line, const std::vector<std::string>* opaque, std::string& out) {
         std::size_t opaqueNext = 0;
         if (opaque) {
-            std::vector<std::string> three(3, *opaque);
-            unmappable_ += EncodeText(settings_.outFormat, line, three, opaqueNext, out);
+            unmappable_ += EncodeText(settings_.outFormat, line, *opaque, opaqueNext, out);
         } else {
             static const std::vector<std::string> kNone;
             unmappable_ += EncodeText(settings_.outFormat, line, kNone, opaqueNext, out);
@@ -320,7 +405,7 @@ struct Chunk {
     std::uint64_t bytes = 0;         // input bytes the lines took, line breaks included
     // Results.
     ChunkText output;
-    std::string carry;      // carried word at the end of the chunk
+    CarriedWord carry;      // carried word at the end of the chunk
     std::size_t linesDone = 0;
     std::uint64_t words = 0;
     std::uint64_t unmappable = 0;         // characters written as "?"
@@ -343,7 +428,7 @@ struct Chunk {
 
 // Runs one chunk on the calling thread; `local` (may be null) is this
 // thread's own memory in front of `cache`.
-void AnnotateChunk(Chunk& chunk, const std::string& carryIn, const CorpusSettings& settings,
+void AnnotateChunk(Chunk& chunk, const CarriedWord& carryIn, const CorpusSettings& settings,
                    const std::atomic<bool>& cancel, DescribeCache* cache,
                    LocalDescribeCache* local = nullptr) {
     LineAnnotator annotator(settings, cache, local);
@@ -415,7 +500,7 @@ private:
                 chunk = queue_.front();
                 queue_.pop_front();
             }
-            AnnotateChunk(*chunk, std::string(), settings_, cancel_, cache_, local.get());
+            AnnotateChunk(*chunk, CarriedWord(), settings_, cancel_, cache_, local.get());
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 chunk->done = true;
@@ -465,7 +550,8 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
     const auto cache = MakeCache(settings);
     LineAnnotator annotator(settings, cache.get());
     DecodedLine decoded;
-    std::string raw, output, carry;
+    std::string raw, output;
+    CarriedWord carry;
     std::uint64_t bytesRead = 0, lineBytes = 0;
     const std::uint64_t wordsBefore = report.words;
     bool cancelled = false;
@@ -516,7 +602,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     std::deque<std::unique_ptr<Chunk>> inFlight;
     // Written chunks, reused so that their buffers are not allocated anew.
     std::vector<std::unique_ptr<Chunk>> spare;
-    std::string carry;  // the true carried word at the start of the next chunk in order
+    CarriedWord carry;  // the true carried word at the start of the next chunk in order
     std::uint64_t bytesRead = 0;
     std::uint64_t bytesQueued = 0;  // input bytes handed to the workers so far
     bool inputEnded = false;

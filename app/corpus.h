@@ -151,8 +151,12 @@ bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
                     const CorpusSettings& settings, CorpusObserver& observer, StreamReport& report);
 
 // The tokenizer: takes the next token off the front of `line` (code page
-// 1251). A token is a run of word characters (Russian letters including ё
-// and Ё, digits, hyphens) or one other character.
+// 1251). A token is a dash typed as two or more hyphens; a run of Latin
+// letters and digits with hyphens inside it (Wi-Fi, 3D); a run of word
+// characters (Russian letters including ё and Ё, digits, hyphens) that ends
+// before two hyphens in a row; or one other character. (A decoded line holds
+// no stress accents or soft hyphens inside its words: DecodeLine keeps them
+// apart, and the corpus run writes them back into the word as written.)
 std::string NextToken(std::string& line);
 
 }  // namespace lexova

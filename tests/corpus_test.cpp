@@ -108,6 +108,14 @@ TEST(NextToken, TakesWordRunsAndSingleCharacters) {
         {"a\tb", {"a", "\t", "b"}},
         {"   ", {""}},
         {std::string(W("из-за\"")), {std::string(W("из-за")), "\""}},
+        // Two hyphens are a dash, also glued to a word; one stays in the word.
+        {std::string(W("блудница-- и--то --да")),
+         {std::string(W("блудница")), "--", std::string(W("и")), "--", std::string(W("то")), "--",
+          std::string(W("да"))}},
+        {"---", {"---"}},
+        // A run of Latin letters and digits with inner hyphens is one token.
+        {"Wi-Fi 3D COVID-19, x-", {"Wi-Fi", "3D", "COVID-19", ",", "x", "-"}},
+        {std::string(W("hello-мир")), {"hello", std::string(W("-мир"))}},
     };
     for (const auto& c : cases) {
         std::string line = c.line;

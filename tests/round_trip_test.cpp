@@ -17,6 +17,7 @@
 #include "importer/lexeme_split.h"
 #include "importer/opencorpora_reader.h"
 #include "importer/round_trip.h"
+#include "tests/support/memory_source.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_text.h"
@@ -28,37 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-// ---- A source built in memory: each lexeme is its own paradigm with an
-// empty stem, so the suffixes are the whole forms; the first form is the lemma.
+// ---- A source built in memory (tests/support/memory_source.h).
 
-struct SourceForm {
-    const char* text;  // UTF-8
-    const char* tag;
-};
-using SourceLexeme = std::vector<SourceForm>;
+using SourceLexeme = testing::MemorySourceLexeme;
 
 OpenCorporaSource MakeSource(const std::vector<SourceLexeme>& lexemes) {
-    OpenCorporaSource source;
-    source.prefixes = OpenCorporaPrefixes();
-    source.paradigmStart.push_back(0);
-    for (const SourceLexeme& forms : lexemes) {
-        Lexeme lexeme;
-        lexeme.paradigm = static_cast<std::uint16_t>(source.paradigmStart.size() - 1);
-        std::vector<std::uint16_t> suffixIds, tagIds;
-        for (const SourceForm& form : forms) {
-            suffixIds.push_back(static_cast<std::uint16_t>(source.suffixes.size()));
-            source.suffixes.push_back(Cp(form.text));
-            tagIds.push_back(static_cast<std::uint16_t>(source.tags.size()));
-            source.tags.push_back(form.tag);
-            lexeme.forms.push_back(static_cast<std::uint16_t>(lexeme.forms.size()));
-        }
-        source.paradigmData.insert(source.paradigmData.end(), suffixIds.begin(), suffixIds.end());
-        source.paradigmData.insert(source.paradigmData.end(), tagIds.begin(), tagIds.end());
-        source.paradigmData.insert(source.paradigmData.end(), forms.size(), 0);
-        source.paradigmStart.push_back(static_cast<std::uint32_t>(source.paradigmData.size()));
-        source.lexemes.push_back(std::move(lexeme));
-    }
-    return source;
+    return testing::MakeMemorySource(lexemes);
 }
 
 // A miss as UTF-8 text, for comparing.

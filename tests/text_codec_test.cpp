@@ -88,12 +88,42 @@ TEST(DecodeLine, Utf8OutsideCodePageIsKeptOpaque) {
     EXPECT_EQ(line.opaque, (std::vector<std::string>{"😀", "∑"}));
 }
 
+TEST(DecodeLine, MarksInsideWordsAreKeptApart) {
+    DecodedLine line;
+    // An accent after a letter, a soft hyphen after a letter, and an accent
+    // after a blank (no word to belong to).
+    DecodeLine(TextFormat::Utf8, "сто\u0301ит вд\u00ADруг \u0301", line);
+    EXPECT_EQ(line.text, std::string(W("стоит вдруг ")) + "\x98");
+    EXPECT_EQ(line.opaque, (std::vector<std::string>{"\u0301"}));
+    ASSERT_EQ(line.marks.size(), 2u);
+    EXPECT_EQ(line.marks[0].at, 3u);
+    EXPECT_EQ(line.marks[0].utf8, "\u0301");
+    EXPECT_EQ(line.marks[1].at, 8u);
+    EXPECT_EQ(line.marks[1].utf8, "\u00AD");
+    // Code page 1251 has the soft hyphen.
+    DecodeLine(TextFormat::Win, std::string(W("вд")) + "\xAD" + std::string(W("руг")) + " \xAD", line);
+    EXPECT_EQ(line.text, std::string(W("вдруг ")) + "\xAD");
+    ASSERT_EQ(line.marks.size(), 1u);
+    EXPECT_EQ(line.marks[0].at, 2u);
+    EXPECT_TRUE(line.opaque.empty());
+}
+
+TEST(Utf8WordToCp1251, LeavesOutTheMarksInsideTheWord) {
+    std::size_t unmapped = 9;
+    EXPECT_EQ(Utf8WordToCp1251("Сто\u0301ит", &unmapped), std::string(W("Стоит")));
+    EXPECT_EQ(unmapped, 0u);
+    EXPECT_EQ(Utf8WordToCp1251("\u0301a\u2211", &unmapped), "?a?");
+    EXPECT_EQ(unmapped, 2u);
+}
+
 TEST(DecodeLine, ClearsWhatTheLineHeldBefore) {
     DecodedLine line;
     DecodeLine(TextFormat::Utf8, "∑", line);
+    DecodeLine(TextFormat::Utf8, "ok\u0301", line);
     DecodeLine(TextFormat::Utf8, "ok", line);
     EXPECT_EQ(line.text, "ok");
     EXPECT_TRUE(line.opaque.empty());
+    EXPECT_TRUE(line.marks.empty());
 }
 
 TEST(DecodeLine, MalformedUtf8KeepsEachBadByte) {

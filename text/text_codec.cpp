@@ -151,14 +151,34 @@ int UnicodeToCp1251(char32_t codePoint) {
     return FindInHigh(kCp1251High, codePoint);
 }
 
+bool IsInWordMark(char32_t codePoint) {
+    return codePoint == 0x0301 || codePoint == 0x0300 || codePoint == 0x00AD;
+}
+
 void DecodeLine(TextFormat format, std::string_view raw, DecodedLine& line) {
     line.text.clear();
     line.opaque.clear();
+    line.marks.clear();
     line.text.reserve(raw.size());
     const char opaqueByte = static_cast<char>(kOpaqueByte);
 
-    // Appends one character by its code point: its 1251 byte, or the placeholder.
+    // Whether the text so far ends in a letter (Russian or Latin).
+    const auto afterLetter = [&] {
+        if (line.text.empty()) return false;
+        const auto last = static_cast<unsigned char>(line.text.back());
+        return last >= 0xC0 || last == 0xA8 || last == 0xB8 || (last >= 'a' && last <= 'z') ||
+               (last >= 'A' && last <= 'Z');
+    };
+
+    // Appends one character by its code point: its 1251 byte, or the placeholder;
+    // an in-word mark after a letter goes to the marks.
     const auto put = [&](char32_t cp) {
+        if (IsInWordMark(cp) && afterLetter()) {
+            std::string utf8;
+            AppendUtf8(utf8, cp);
+            line.marks.push_back({line.text.size(), std::move(utf8)});
+            return;
+        }
         int byte = UnicodeToCp1251(cp);
         if (byte >= 0) {
             line.text.push_back(static_cast<char>(byte));
@@ -177,6 +197,8 @@ void DecodeLine(TextFormat format, std::string_view raw, DecodedLine& line) {
                     // The unassigned byte itself: kept as it was.
                     line.text.push_back(opaqueByte);
                     line.opaque.emplace_back(1, c);
+                } else if (static_cast<unsigned char>(c) == 0xAD) {
+                    put(0x00AD);  // the soft hyphen
                 } else {
                     line.text.push_back(c);
                 }
@@ -409,6 +431,19 @@ std::string Utf8ToCp1251(std::string_view utf8, std::size_t* unmapped) {
     }
     if (unmapped != nullptr) *unmapped = missing;
     return out;
+}
+
+std::string Utf8WordToCp1251(std::string_view utf8, std::size_t* unmapped) {
+    DecodedLine line;
+    DecodeLine(TextFormat::Utf8, utf8, line);
+    std::size_t missing = 0;
+    for (char& c : line.text) {
+        if (static_cast<unsigned char>(c) != kOpaqueByte) continue;
+        c = '?';
+        ++missing;
+    }
+    if (unmapped != nullptr) *unmapped = missing;
+    return line.text;
 }
 
 std::string Cp1251ToUtf8(std::string_view text) {

@@ -17,12 +17,27 @@ enum class TextFormat : int { Dos = 0, Win = 1, Utf8 = 2 };
 // as a one-character token.
 inline constexpr unsigned char kOpaqueByte = 0x98;
 
+// Whether a character written inside a word belongs to it without being a
+// letter: a combining stress accent (U+0301 acute, U+0300 grave) or a soft
+// hyphen (U+00AD). After a letter such a character is kept with the word as
+// written and left out of the word that analysis reads.
+bool IsInWordMark(char32_t codePoint);
+
+// An in-word mark kept out of a line's text: it stood right before text[at]
+// (at == text.size(): at the end), after a letter.
+struct InWordMark {
+    std::size_t at = 0;
+    std::string utf8;  // the character
+};
+
 // A line as the engine sees it: code-page-1251 bytes, with each character that
 // has no 1251 form replaced by kOpaqueByte; `opaque` keeps those characters,
-// in order, as UTF-8.
+// in order, as UTF-8. In-word marks after a letter are not in `text`:
+// `marks` keeps them, in order.
 struct DecodedLine {
     std::string text;
     std::vector<std::string> opaque;
+    std::vector<InWordMark> marks;
 };
 
 // Decodes one line (without its line break) from `format`.
@@ -68,6 +83,11 @@ TextFormat FormatReading(LikelyEncoding likely);
 // words): characters without a 1251 form become "?" and are counted in
 // `unmapped` when given.
 std::string Utf8ToCp1251(std::string_view utf8, std::size_t* unmapped = nullptr);
+
+// A word as typed or written (UTF-8) in code page 1251, as analysis reads it:
+// in-word marks after a letter left out, other characters without a 1251
+// form given as "?" (counted in `unmapped` when given).
+std::string Utf8WordToCp1251(std::string_view utf8, std::size_t* unmapped = nullptr);
 std::string Cp1251ToUtf8(std::string_view text);
 
 }  // namespace lexova

@@ -63,9 +63,9 @@ public:
 
     // Writes the line of one word (UTF-8 in and out).
     void Write(const std::string& utf8Word, std::ostream& out) {
-        // The word as written (1251) leads the line; the analysis sees it
-        // lower-cased and in code page 866.
-        const std::string source = Utf8ToCp1251(utf8Word);
+        // The word as written leads the line; the analysis sees it without
+        // stress accents and soft hyphens, lower-cased and in code page 866.
+        const std::string source = Utf8WordToCp1251(utf8Word);
         std::string word = source;
         LowerRussian(word);
         LongAnsiToAsc(word);

@@ -663,18 +663,26 @@ void TMainForm::btnAnalyzeClick() {
         return;
     }
 
-    // 3-4. The word as typed (no lower-casing, no trimming), in code page 866.
+    // 3-4. The word as typed (no lower-casing, no trimming; stress accents and
+    // soft hyphens left out), in code page 866.
     ReadingsList readings;
     std::string sourceWord;
-    AssignCut(sourceWord, Utf8ToCp1251(edWord->text().toStdString()), kWordCapacity);
+    const std::string typed = edWord->text().toStdString();
+    AssignCut(sourceWord, Utf8WordToCp1251(typed), kWordCapacity);
     std::string word = sourceWord;
     ShortAnsiToAsc(word, kWordCapacity);
     std::string resultText;
     const bool found = DescribeWord(word, sourceWord, readings, resultText,
                                     ChkParticiple->isChecked(), ChosenItem(RGLength));
 
-    // 5-6. The flat line, or an empty text.
-    fmDialog->lblInfo->setText(found ? QString::fromStdString(Cp1251ToUtf8(resultText)) : QString());
+    // 5-6. The flat line, led by the word as typed, or an empty text.
+    QString line;
+    if (found) {
+        line = QString::fromStdString(typed) +
+               QString::fromStdString(Cp1251ToUtf8(std::string_view(resultText).substr(
+                   std::min(sourceWord.size(), resultText.size()))));
+    }
+    fmDialog->lblInfo->setText(line);
     showModal(*fmDialog);
 
     // 7.
