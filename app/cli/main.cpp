@@ -21,6 +21,7 @@ constexpr CommandEntry kCommands[] = {
     {"dump", RunDump, "print built dictionary files back as a lexicon"},
     {"check", RunCheck, "analyse every form of a dictionary and report the recall"},
     {"import", RunImport, "build a lexicon from the OpenCorpora dictionary"},
+    {"info", RunInfo, "show the version and the dictionary that would be loaded"},
     {"tags", RunTags, "print the tag set: every feature value and its UD equivalent"},
 };
 
