@@ -529,9 +529,8 @@ TEST(ParadigmCommand, RefusesWhatItCannotUse) {
         {{}, 2, "give a lexicon line"},
         {{"стол м 1q"}, 1, "стол м 1q"},
         {{"@prefixes1 1 1,2"}, 1, "not an entry line"},
-        {{"стол"}, 1, "give --dict DIR"},
         {{"--dict"}, 2, "needs a value"},
-        {{"--dict", "/nonexistent/lexova", "стол"}, 1, "cannot load the dictionary"},
+        {{"--dict", "/nonexistent/lexova", "стол"}, 1, "no dictionary in /nonexistent/lexova"},
         {{"--frobnicate", "стол м 1b"}, 2, "unknown option"},
     };
     for (const Case& c : cases) {
@@ -580,9 +579,23 @@ TEST_F(ParadigmDictionaryTest, LooksLemmasUp) {
 
     result = RunCommand({"--dict", dir_->string(), "стул"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("no entry of the dictionary has the lemma 'стул'"),
+    EXPECT_NE(result.err.find("no entry of the dictionary has the lemma 'стул' or a form 'стул'"),
               std::string::npos)
         << result.err;
+}
+
+TEST_F(ParadigmDictionaryTest, AnyFormGivesTheParadigmsOfItsLemmas) {
+    // A word that is no lemma: the lemmas of its readings, стол (masculine)
+    // and стола (feminine), each once.
+    CommandResult result = RunCommand({"--dict", dir_->string(), "Столами"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("# стол м 1b\n", 0), 0u) << result.out;
+    EXPECT_NE(result.out.find("\n\n# стол ж 1a\n"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("# стол м 1b", 1), std::string::npos) << result.out;
+
+    result = RunCommand({"--dict", dir_->string(), "человека"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("# человек мо 3a @\n", 0), 0u) << result.out;
 }
 
 TEST_F(ParadigmDictionaryTest, DeltaFormsOfTheDictionaryAreRefused) {

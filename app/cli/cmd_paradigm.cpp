@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analyse_word.h"
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
+#include "app/describe_word.h"
+#include "app/dictionary_location.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
 #include "dictionary/lexicon.h"
 #include "synthesis/paradigm.h"
+#include "text/ascansi.h"
 #include "text/cp1251_literal.h"
 #include "text/text_codec.h"
 
@@ -21,15 +25,17 @@ const CommandInfo kParadigmCommand = {
     "paradigm",
     "[options] ENTRY...",
     "Prints every form that an entry synthesises, one per line with its features.\n"
-    "ENTRY is a lexicon line such as 'стол м 1b' or 'вести нсв 7b remark=(+д+)';\n"
-    "with --dict it may also be a lemma, whose entries are looked up in the\n"
-    "dictionary files. Refused forms show their error code, alternative forms\n"
+    "ENTRY is a lexicon line such as 'стол м 1b' or 'вести нсв 7b remark=(+д+)',\n"
+    "or any form of a word ('стали'): the entries of the lemmas of its readings,\n"
+    "or of the word taken as a lemma, are looked up in the dictionary (found as\n"
+    "analyse finds it). Refused forms show their error code, alternative forms\n"
     "follow as alt=FORM.",
 };
 
 const OptionSpec kParadigmOptions[] = {
     {"dict", 'd', OptionKind::Text, "DIR",
-     "dictionary directory: look lemmas up there and use its delta entries"},
+     "the dictionary directory (default: as analyse finds it); lexicon lines use its delta "
+     "entries only when it is given"},
     {"reflexive", 'r', OptionKind::Flag, "", "also print the reflexive forms of a verb"},
 };
 
@@ -87,23 +93,54 @@ int PrintLexiconLine(const std::string& line, const ParadigmOptions& options, Io
     return 0;
 }
 
-int PrintLemma(const std::string& utf8Lemma, const ParadigmOptions& options, Io& io) {
-    const std::string lemma = FoldLemma(Utf8ToCp1251(utf8Lemma));
-    bool found = false;
+// Prints the paradigms of the entries whose lemma is `lemma` (code page
+// 1251, folded); `printed` counts the paradigms printed so far.
+void PrintLemma(const std::string& lemma, const ParadigmOptions& options, Io& io,
+                std::size_t& printed) {
     for (const std::string& key : CandidateKeys(lemma)) {
         std::string payload;
         if (!FindRecord(DictionaryKind::Stem, key, payload)) continue;
         for (const RawEntry& entry : DecodePayload(payload)) {
             Paradigm paradigm = BuildParadigm(entry, key, options);
             if (FoldLemma(paradigm.lemma) != lemma) continue;
-            if (found) io.out << "\n";
+            if (printed++ > 0) io.out << "\n";
             io.out << FormatParadigm(paradigm);
-            found = true;
         }
     }
-    if (!found) {
-        io.err << "lexova paradigm: no entry of the dictionary has the lemma '" << utf8Lemma
-               << "'\n";
+}
+
+// The lemmas of the dictionary readings of a word form (code page 1251,
+// folded), in the order of the readings, each once.
+std::vector<std::string> LemmasOf(const std::string& form) {
+    std::string word = form;
+    LowerRussian(word);
+    LongAnsiToAsc(word);
+    std::string buffer = word.substr(0, kDescribedWordCapacity);
+    AnalysisRecord* head = nullptr;
+    std::vector<std::string> lemmas;
+    if (AnalyseWord(buffer, kDescribedWordCapacity, head)) {
+        for (const AnalysisRecord* record = head; record; record = record->next) {
+            const std::string lemma = FoldLemma(DescribeReading(*record, false, 0).lemma);
+            bool known = false;
+            for (const auto& other : lemmas) known = known || other == lemma;
+            if (!known && !lemma.empty()) lemmas.push_back(lemma);
+        }
+    }
+    ReleaseAnalysisList(head);
+    return lemmas;
+}
+
+// Prints the paradigms of the entries whose lemma the word is, or when
+// there are none, of the lemmas of its readings (any form of a word).
+int PrintWord(const std::string& utf8Word, const ParadigmOptions& options, Io& io) {
+    const std::string word = FoldLemma(Utf8ToCp1251(utf8Word));
+    std::size_t printed = 0;
+    PrintLemma(word, options, io, printed);
+    if (printed == 0)
+        for (const auto& lemma : LemmasOf(word)) PrintLemma(lemma, options, io, printed);
+    if (printed == 0) {
+        io.err << "lexova paradigm: no entry of the dictionary has the lemma '" << utf8Word
+               << "' or a form '" << utf8Word << "'\n";
         return 1;
     }
     return 0;
@@ -116,18 +153,30 @@ int RunParadigm(const Args& args, Io& io) {
     if (!ParseOptions(kParadigmCommand, kParadigmOptions, args, parsed, io.out, io.err)) return 2;
     if (parsed.helpRequested) return 0;
     if (parsed.positional.empty()) {
-        io.err << "lexova paradigm: give a lexicon line such as 'стол м 1b', or --dict DIR and "
-                  "a lemma\nTry 'lexova paradigm --help'.\n";
+        io.err << "lexova paradigm: give a lexicon line such as 'стол м 1b', or a word\n"
+                  "Try 'lexova paradigm --help'.\n";
         return 2;
     }
     ParadigmOptions options;
     options.reflexive = parsed.Has("reflexive");
 
-    const bool withDictionary = parsed.Has("dict");
-    if (withDictionary && LoadDictionary(parsed.Get("dict"), true) != 0) {
-        io.err << "lexova paradigm: cannot load the dictionary in '" << parsed.Get("dict")
-               << "': " << DictionaryError() << "\n";
-        return 1;
+    // Lexicon lines are built on their own unless a dictionary is named;
+    // words need one, found as analyse finds it.
+    bool anyWord = false;
+    for (const std::string& argument : parsed.positional)
+        anyWord = anyWord || argument.find_first_of(" \t") == std::string::npos;
+    const bool withDictionary = parsed.Has("dict") || anyWord;
+    if (withDictionary) {
+        std::string problem;
+        auto directory = FindDictionaryDirectory(parsed.Get("dict"), problem);
+        if (!directory) {
+            io.err << "Error in dictionary\nlexova paradigm: " << problem << "\n";
+            return 1;
+        }
+        if (LoadDictionary(directory->string(), true) != 0) {
+            io.err << "Error in dictionary\nlexova paradigm: " << DictionaryError() << "\n";
+            return 1;
+        }
     }
     int status = 0;
     bool first = true;
@@ -138,13 +187,8 @@ int RunParadigm(const Args& args, Io& io) {
         int result = 0;
         if (isLine) {
             result = PrintLexiconLine(argument, options, io);
-        } else if (withDictionary) {
-            result = PrintLemma(argument, options, io);
         } else {
-            io.err << "lexova paradigm: '" << argument
-                   << "' is a lemma: give --dict DIR to look it up, or write the entry as a "
-                      "lexicon line ('стол м 1b')\n";
-            result = 1;
+            result = PrintWord(argument, options, io);
         }
         if (result != 0) status = result;
     }
