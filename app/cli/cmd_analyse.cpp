@@ -105,8 +105,13 @@ int RunAnalyse(const Args& args, Io& io) {
     if (!options.positional.empty()) {
         for (const auto& word : options.positional) analyser.Write(word, io.out);
     } else {
+        // Each line's result goes out as soon as no further input is
+        // waiting, so that a program can drive analyse line by line.
         std::string line;
-        while (std::getline(io.in, line)) analyser.Write(Trimmed(line), io.out);
+        while (std::getline(io.in, line)) {
+            analyser.Write(Trimmed(line), io.out);
+            if (io.in.rdbuf()->in_avail() <= 0) io.out.flush();
+        }
     }
     FreeDictionary();
 
