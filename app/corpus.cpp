@@ -56,9 +56,20 @@ std::string_view TakeToken(std::string_view& rest) {
 }
 
 // Splits a stream into lines at LF, CR LF or a lone CR; counts the bytes read.
+// A streaming reader takes what the stream has at hand instead of waiting
+// for a whole buffer, so that a line is seen as soon as it arrives.
 class LineReader {
 public:
-    LineReader(std::istream& in, bool skipByteOrderMark) : in_(in), skipBom_(skipByteOrderMark) {}
+    LineReader(std::istream& in, bool skipByteOrderMark, bool streaming = false)
+        : in_(in), skipBom_(skipByteOrderMark), streaming_(streaming) {}
+
+    // Whether the next line can be read without waiting for more input.
+    bool LineWaiting() const {
+        if (in_.rdbuf()->in_avail() > 0) return true;
+        const char* start = buffer_.data() + pos_;
+        const char* end = buffer_.data() + size_;
+        return std::find_if(start, end, [](char c) { return c == '\n' || c == '\r'; }) != end;
+    }
 
     // The next line without its line break; false at the end of the input.
     bool Next(std::string& line, std::uint64_t& bytes) {
@@ -94,8 +105,22 @@ private:
     bool Fill() {
         if (!in_.good()) return false;
         buffer_.resize(1 << 16);
-        in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        size_ = static_cast<std::size_t>(in_.gcount());
+        const auto capacity = static_cast<std::streamsize>(buffer_.size());
+        if (streaming_) {
+            // What is at hand, after waiting for one byte when nothing is.
+            std::streamsize got = in_.readsome(buffer_.data(), capacity);
+            if (got <= 0 && in_.peek() != std::char_traits<char>::eof()) {
+                got = in_.readsome(buffer_.data(), capacity);
+                if (got <= 0) {
+                    in_.read(buffer_.data(), 1);
+                    got = in_.gcount();
+                }
+            }
+            size_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+        } else {
+            in_.read(buffer_.data(), capacity);
+            size_ = static_cast<std::size_t>(in_.gcount());
+        }
         pos_ = 0;
         if (skipBom_) {
             skipBom_ = false;
@@ -109,6 +134,7 @@ private:
 
     std::istream& in_;
     bool skipBom_;
+    bool streaming_;
     std::string buffer_;
     std::size_t pos_ = 0;
     std::size_t size_ = 0;
@@ -416,8 +442,8 @@ bool WriteOut(std::ostream& out, std::string_view bytes) {
 
 bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
                        const CorpusSettings& settings, CorpusObserver& observer,
-                       std::uint64_t& words, bool& writeFailed) {
-    LineReader reader(in, settings.inFormat == TextFormat::Utf8);
+                       std::uint64_t& words, bool& writeFailed, bool streaming) {
+    LineReader reader(in, settings.inFormat == TextFormat::Utf8, streaming);
     const auto cache = MakeCache(settings);
     LineAnnotator annotator(settings, cache.get());
     DecodedLine decoded;
@@ -434,8 +460,10 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
         bytesRead += lineBytes;
         DecodeLine(settings.inFormat, raw, decoded);
         annotator.Line(decoded, carry, output);
-        if (output.size() >= (1u << 16)) {
-            if (!WriteOut(out, output)) {
+        // A stream's results go out before the run waits for more input.
+        const bool waiting = streaming && !reader.LineWaiting();
+        if (output.size() >= (1u << 16) || waiting) {
+            if (!WriteOut(out, output) || (waiting && !out.flush())) {
                 writeFailed = true;
                 return false;
             }
@@ -604,10 +632,11 @@ const char* CorpusStatusMessage(CorpusStatus status) {
 
 bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
                     const CorpusSettings& settings, CorpusObserver& observer,
-                    std::uint64_t& words, bool& writeFailed) {
+                    std::uint64_t& words, bool& writeFailed, bool streaming) {
     writeFailed = false;
-    if (settings.jobs <= 1)
-        return AnnotateOneThread(in, size, out, settings, observer, words, writeFailed);
+    if (settings.jobs <= 1 || streaming)
+        return AnnotateOneThread(in, size, out, settings, observer, words, writeFailed,
+                                 streaming);
     return AnnotateThreads(in, size, out, settings, observer, words, writeFailed);
 }
 
@@ -720,8 +749,9 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
 
         observer.FileStarted(i + 1, count, input.standardInput ? fs::path("-") : input.path);
         bool writeFailed = false;
+        // Standard input is annotated line by line as it comes.
         bool complete = AnnotateStream(in, size, *out, settings, observer, result.words,
-                                       writeFailed);
+                                       writeFailed, input.standardInput);
         bool readFailed = false;
         if (in.bad()) {
             observer.Problem(name + ": read error; its output is incomplete");

@@ -96,10 +96,14 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
 // Annotates one text stream into `out` with the dictionary this thread has
 // loaded. `size` is the input's size in bytes (0: unknown). Returns false
 // when cancelled (the output is complete up to the last line processed) or
-// when writing failed (`writeFailed` set).
+// when writing failed (`writeFailed` set). A `streaming` run (standard
+// input) reads what has arrived without waiting for more, annotates on one
+// thread, and writes and flushes its output whenever no further line is
+// waiting, so that a program can drive it line by line; otherwise output
+// goes out in large blocks and settings.jobs threads share the work.
 bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
                     const CorpusSettings& settings, CorpusObserver& observer,
-                    std::uint64_t& words, bool& writeFailed);
+                    std::uint64_t& words, bool& writeFailed, bool streaming = false);
 
 // The tokenizer: takes the next token off the front of `line` (code page
 // 1251). A token is a run of word characters (Russian letters including ё
