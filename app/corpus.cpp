@@ -15,9 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include <unordered_map>
+
 #include "app/describe_cache.h"
 #include "app/describe_word.h"
 #include "dictionary/dictionary.h"
+#include "formats/format_writer.h"
+#include "formats/token_readings.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
 
@@ -62,6 +66,10 @@ class LineReader {
 public:
     LineReader(std::istream& in, bool skipByteOrderMark, bool streaming = false)
         : in_(in), skipBom_(skipByteOrderMark), streaming_(streaming) {}
+
+    // The bytes skipped at the start of the input (a byte-order mark), which
+    // no line counts.
+    std::uint64_t Skipped() const { return skipped_; }
 
     // Whether the next line can be read without waiting for more input.
     bool LineWaiting() const {
@@ -127,7 +135,7 @@ private:
             if (size_ >= 3 && static_cast<unsigned char>(buffer_[0]) == 0xEF &&
                 static_cast<unsigned char>(buffer_[1]) == 0xBB &&
                 static_cast<unsigned char>(buffer_[2]) == 0xBF)
-                pos_ = 3;
+                pos_ = skipped_ = 3;
         }
         return pos_ < size_;
     }
@@ -138,6 +146,7 @@ private:
     std::string buffer_;
     std::size_t pos_ = 0;
     std::size_t size_ = 0;
+    std::uint64_t skipped_ = 0;
 };
 
 // The word cache of a stream (shared by its threads), or none when the
@@ -148,21 +157,161 @@ std::unique_ptr<DescribeCache> MakeCache(const CorpusSettings& settings) {
                                            settings.cacheBytes);
 }
 
-// Annotates lines with the dictionary of the calling thread.
+// The first part of a word broken by a hyphen at the end of a line, and
+// where it stands in the input (its hyphen included).
+struct CarriedWord {
+    std::string text;  // code page 1251, without the hyphen
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+
+    bool empty() const { return text.empty(); }
+    void clear() { text.clear(); }
+};
+
+// Where the tokens of each input line go in a run whose format takes tokens
+// as values (every format but the text format, whose lines the annotator
+// writes itself).
+class TokenLines {
+public:
+    virtual ~TokenLines() = default;
+    // The tokens of one input line (they may be moved from); output goes to `out`.
+    virtual void Line(std::vector<Token>& tokens, std::string& out) = 0;
+};
+
+// Writes token lines in the run's format and output encoding.
+class FormatLines : public TokenLines {
+public:
+    explicit FormatLines(const CorpusSettings& settings)
+        : settings_(settings),
+          writer_(MakeFormatWriter(settings.format, {settings.crlf, settings.lemmaPerLine})) {}
+
+    void Line(std::vector<Token>& tokens, std::string& out) override {
+        if (settings_.outFormat == TextFormat::Utf8) {
+            writer_->WriteLine(tokens, out);
+            return;
+        }
+        // The formats write UTF-8; a code page is made from it.
+        utf8_.clear();
+        writer_->WriteLine(tokens, utf8_);
+        DecodeLine(TextFormat::Utf8, utf8_, decoded_);
+        std::size_t opaqueNext = 0;
+        EncodeText(settings_.outFormat, decoded_.text, decoded_.opaque, opaqueNext, out);
+    }
+
+private:
+    const CorpusSettings& settings_;
+    std::unique_ptr<FormatWriter> writer_;
+    std::string utf8_;
+    DecodedLine decoded_;
+};
+
+// A thread's memory of the readings of the words it met, for the formats
+// that take readings as values. Two generations of about kWords words each:
+// when the newer is full it becomes the older and the older is dropped, and
+// a word found in the older moves to the newer, so frequent words stay and
+// memory stays bounded. A generation turns over only between lines, so the
+// readings handed out for a line stay where they are until the line is
+// written. In front, one slot per hash value for the words met last.
+class ReadingValues {
+public:
+    static constexpr std::size_t kWords = 1u << 15;
+    static constexpr std::size_t kSlots = 1u << 14;
+
+    explicit ReadingValues(const CorpusSettings& settings)
+        : options_{settings.lemmaIsParticiple, settings.style, true}, slots_(kSlots) {}
+
+    // The readings of a word token as written (code page 1251); they stay
+    // until the end of the line after next.
+    const SharedReadings& Of(const std::string& token) {
+        key_ = token;
+        LowerRussian(key_);
+        const std::size_t hash = std::hash<std::string>()(key_);
+        Slot& slot = slots_[hash & (kSlots - 1)];
+        if (slot.readings && slot.hash == hash && *slot.word == key_) return *slot.readings;
+        auto found = current_.find(key_);
+        if (found == current_.end()) {
+            SharedReadings readings;
+            auto old = previous_.find(key_);
+            if (old != previous_.end()) readings = std::move(old->second);
+            else TokenReadingsOf(token, options_, readings.readings);
+            found = current_.emplace(key_, std::move(readings)).first;
+        }
+        slot = {hash, &found->first, &found->second};
+        return found->second;
+    }
+
+    // The end of a line: the time to turn a full generation over.
+    void LineDone() {
+        if (current_.size() < kWords) return;
+        previous_ = std::move(current_);
+        current_.clear();
+        for (Slot& slot : slots_) slot.readings = nullptr;
+    }
+
+private:
+    using Words = std::unordered_map<std::string, SharedReadings>;
+    // A word of the newer generation.
+    struct Slot {
+        std::size_t hash = 0;
+        const std::string* word = nullptr;
+        const SharedReadings* readings = nullptr;
+    };
+    WordOptions options_;
+    std::string key_;
+    Words current_;
+    Words previous_;
+    std::vector<Slot> slots_;
+};
+
+// What a stream whose format takes token values writes with: the format's
+// writer and the thread's memory of reading values; both null for the text
+// format.
+struct ValueOutput {
+    explicit ValueOutput(const CorpusSettings& settings) {
+        if (settings.format == OutputFormat::Text) return;
+        lines = std::make_unique<FormatLines>(settings);
+        readings = std::make_unique<ReadingValues>(settings);
+    }
+    std::unique_ptr<FormatLines> lines;
+    std::unique_ptr<ReadingValues> readings;
+};
+
+// The length in bytes of the UTF-8 form of a code-page-1251 byte.
+std::size_t Utf8Bytes(unsigned char byte) {
+    const char32_t cp = Cp1251ToUnicode(byte);
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+}
+
+// Annotates lines with the dictionary of the calling thread: writes the text
+// format's lines, or hands each line's tokens to `values` when the run's
+// format takes token values.
 class LineAnnotator {
 public:
     // `cache` and `local` (either may be null; `local` is asked first)
-    // outlive the annotator.
+    // outlive the annotator; so do `values` and `readingValues`, both given
+    // when the format takes token values.
     LineAnnotator(const CorpusSettings& settings, DescribeCache* cache,
-                  LocalDescribeCache* local = nullptr)
-        : settings_(settings), cache_(cache), local_(local) {}
+                  LocalDescribeCache* local = nullptr, TokenLines* values = nullptr,
+                  ReadingValues* readingValues = nullptr)
+        : settings_(settings),
+          cache_(cache),
+          local_(local),
+          values_(values),
+          readingValues_(readingValues) {}
 
-    // Annotates one decoded line, appending output lines to `out`. `carry`
+    // Annotates one line, `raw` as read and `line` decoded, that starts at
+    // byte `lineStart` of the input, appending its output to `out`. `carry`
     // holds the first part of a word broken at the end of an earlier line.
-    void Line(const DecodedLine& line, std::string& carry, std::string& out) {
+    void Line(std::string_view raw, const DecodedLine& line, std::uint64_t lineStart,
+              CarriedWord& carry, std::string& out) {
         std::string_view rest = line.text;
         std::size_t opaqueNext = 0;
         bool atLineStart = true;
+        if (values_) {
+            Offsets(line, lineStart);
+            raw_ = raw;
+            lineStart_ = lineStart;
+        }
 
         // Paragraph mark: due when the line starts with enough blanks.
         bool paragraphPending = false;
@@ -180,7 +329,12 @@ public:
         }
 
         while (!rest.empty()) {
-            std::string token(TakeToken(rest));
+            const std::string_view piece = TakeToken(rest);
+            const auto at = static_cast<std::size_t>(piece.data() - line.text.data());
+            std::string token(piece);
+            std::uint64_t begin = Offset(at);
+            const std::uint64_t end = Offset(at + piece.size());
+            bool asWritten = true;  // the token's text is the input's between begin and end
 
             // Page numbers: the only token of the line, all digits.
             if (atLineStart && rest.empty() && IsAllDigits(token) &&
@@ -194,14 +348,17 @@ public:
             // alone, with its hyphen.
             if (atLineStart && !carry.empty()) {
                 if (!token.empty() && IsRussianLetter(static_cast<unsigned char>(token[0]))) {
-                    token = carry + token;
+                    token = carry.text + token;
+                    begin = carry.begin;
+                    asWritten = false;
                 } else {
                     FlushCarry(carry, out);
                 }
             }
 
             if (paragraphPending) {
-                Emit("PRG PRG []", nullptr, out);
+                if (values_) Value(TokenKind::Paragraph, std::string(), lineStart, lineStart);
+                else Emit("PRG PRG []", nullptr, out);
                 paragraphPending = false;
             }
             if (token.empty()) continue;
@@ -213,65 +370,93 @@ public:
                 if (static_cast<unsigned char>(token[0]) == kOpaqueByte &&
                     opaqueNext < line.opaque.size())
                     opaque = &line.opaque[opaqueNext++];
-                Emit(token + " " + token + " [" + token + "]", opaque, out);
+                if (values_)
+                    Value(TokenKind::Punctuation, opaque ? *opaque : Cp1251ToUtf8(token), begin,
+                          end);
+                else
+                    Emit(token + " " + token + " [" + token + "]", opaque, out);
                 continue;
             }
 
             // A word broken at the end of this line waits for the next line.
             if (rest.empty() && token.back() == '-') {
                 token.pop_back();
-                carry = token;
+                carry = {token, begin, end};
                 continue;
             }
 
-            Word(token, atLineStart, carry, out);
+            Word(token, begin, end, asWritten, atLineStart, carry, out);
         }
+        if (values_) Hand(out);
     }
 
-    // Writes a word still carried at the end of a file, with its hyphen.
-    void FlushCarry(std::string& carry, std::string& out) {
-        if (carry.empty()) return;
-        std::string token = carry + "-";
-        carry.clear();
-        bool atLineStart = false;
-        std::string none;
-        Word(token, atLineStart, none, out);
+    // Writes a word still carried at the end of the input, with its hyphen.
+    void FinishInput(CarriedWord& carry, std::string& out) {
+        FlushCarry(carry, out);
+        if (values_ && !tokens_.empty()) Hand(out);
     }
 
     std::uint64_t words() const { return words_; }
 
 private:
-    // Analyses a word token and writes its line (readings, number, or unrecognised).
-    void Word(std::string token, bool& atLineStart, std::string& carry, std::string& out) {
+    // Writes a carried word alone, with its hyphen.
+    void FlushCarry(CarriedWord& carry, std::string& out) {
+        if (carry.empty()) return;
+        CarriedWord word = carry;
+        carry.clear();
+        bool atLineStart = false;
+        CarriedWord none;
+        Word(word.text + "-", word.begin, word.end, false, atLineStart, none, out);
+    }
+
+    // Analyses a word token and writes its line (readings, number, or
+    // unrecognised) or its value.
+    void Word(std::string token, std::uint64_t begin, std::uint64_t end, bool asWritten,
+              bool& atLineStart, CarriedWord& carry, std::string& out) {
         while (true) {
             const std::string& source = token;
             std::string lower = token;
             LowerRussian(lower);
-            std::string word = lower;
-            LongAnsiToAsc(word);
             std::string line;
             ++words_;
-            const bool described =
-                local_    ? local_->Describe(word, source, resultText_)
-                : cache_ ? cache_->Describe(word, source, resultText_)
-                         : DescribeWord(word, source, readings_, resultText_,
-                                        settings_.lemmaIsParticiple, settings_.style);
+            bool described = false;
+            const SharedReadings* readings = nullptr;
+            if (values_) {
+                readings = &readingValues_->Of(token);
+                described = !readings->readings.empty();
+            } else {
+                std::string word = lower;
+                LongAnsiToAsc(word);
+                described = local_    ? local_->Describe(word, source, resultText_)
+                            : cache_ ? cache_->Describe(word, source, resultText_)
+                                     : DescribeWord(word, source, readings_, resultText_,
+                                                    settings_.lemmaIsParticiple, settings_.style);
+            }
+            TokenKind kind = TokenKind::Word;
             if (described) {
                 line = resultText_;
             } else if (IsAllDigits(token)) {
+                kind = TokenKind::Number;
                 line = token + " " + token + " ";
                 line += W("[число]");
-            } else if (atLineStart && !carry.empty() && token.size() >= carry.size()) {
+            } else if (atLineStart && !carry.empty() && token.size() >= carry.text.size()) {
                 // The joined word is unknown: try it with its hyphen.
-                std::string rebuilt = carry + "-" + token.substr(carry.size());
+                std::string rebuilt = carry.text + "-" + token.substr(carry.text.size());
                 carry.clear();
                 token = rebuilt;
+                asWritten = false;
                 --words_;
                 continue;
             } else {
                 line = token + " " + lower + " [??]";
             }
-            Emit(line, nullptr, out);
+            if (values_) {
+                Value(kind, asWritten ? AsWritten(token, begin, end) : Cp1251ToUtf8(token), begin,
+                      end);
+                if (described) tokens_.back().sharedReadings = readings;
+            } else {
+                Emit(line, nullptr, out);
+            }
             atLineStart = false;
             carry.clear();
             return;
@@ -290,12 +475,62 @@ private:
         out += settings_.crlf ? "\r\n" : "\n";
     }
 
+    // A token value of the current line.
+    void Value(TokenKind kind, std::string text, std::uint64_t begin, std::uint64_t end) {
+        Token& token = tokens_.emplace_back();
+        token.kind = kind;
+        token.text = std::move(text);
+        token.begin = begin;
+        token.end = end;
+    }
+
+    // The UTF-8 text of a token that stands in the current line as written:
+    // the input's own bytes when it is UTF-8.
+    std::string AsWritten(const std::string& token, std::uint64_t begin, std::uint64_t end) const {
+        if (settings_.inFormat == TextFormat::Utf8 && begin >= lineStart_ &&
+            end - lineStart_ <= raw_.size())
+            return std::string(raw_.substr(begin - lineStart_, end - begin));
+        return Cp1251ToUtf8(token);
+    }
+
+    // Hands the line's token values on.
+    void Hand(std::string& out) {
+        values_->Line(tokens_, out);
+        tokens_.clear();
+        readingValues_->LineDone();
+    }
+
+    // The input offset of every character of a decoded line (and of its end).
+    void Offsets(const DecodedLine& line, std::uint64_t lineStart) {
+        offsets_.resize(line.text.size() + 1);
+        std::uint64_t at = lineStart;
+        std::size_t opaque = 0;
+        for (std::size_t i = 0; i < line.text.size(); ++i) {
+            offsets_[i] = at;
+            const auto byte = static_cast<unsigned char>(line.text[i]);
+            if (settings_.inFormat != TextFormat::Utf8) at += 1;
+            else if (byte == kOpaqueByte && opaque < line.opaque.size()) at += line.opaque[opaque++].size();
+            else at += Utf8Bytes(byte);
+        }
+        offsets_[line.text.size()] = at;
+    }
+
+    std::uint64_t Offset(std::size_t index) const {
+        return values_ && index < offsets_.size() ? offsets_[index] : 0;
+    }
+
     const CorpusSettings& settings_;
     DescribeCache* cache_;
     LocalDescribeCache* local_;
+    TokenLines* values_;
+    ReadingValues* readingValues_;
     ReadingsList readings_;
     std::string resultText_;
     std::uint64_t words_ = 0;
+    std::vector<Token> tokens_;          // the current line's token values
+    std::string_view raw_;               // the current line as read, and where it starts
+    std::uint64_t lineStart_ = 0;
+    std::vector<std::uint64_t> offsets_;  // see Offsets
 };
 
 int Percent(std::uint64_t done, std::uint64_t size) {
@@ -323,10 +558,13 @@ struct Chunk {
     }
 
     std::vector<std::string> lines;  // raw bytes of each line
+    std::vector<std::uint64_t> lineBytes;  // input bytes of each line, its line break included
     std::uint64_t bytes = 0;         // input bytes the lines took, line breaks included
+    std::uint64_t start = 0;         // the input offset of the first line
     // Results.
     ChunkText output;
-    std::string carry;      // carried word at the end of the chunk
+    std::vector<std::vector<Token>> tokenLines;  // each line's tokens, when the format takes values
+    CarriedWord carry;      // carried word at the end of the chunk
     std::size_t linesDone = 0;
     std::uint64_t words = 0;
     bool done = false;
@@ -334,8 +572,11 @@ struct Chunk {
     // Empties the chunk for new lines; its buffers keep their memory.
     void Reuse() {
         lines.clear();
+        lineBytes.clear();
         bytes = 0;
+        start = 0;
         output.clear();
+        tokenLines.clear();
         carry.clear();
         linesDone = 0;
         words = 0;
@@ -343,22 +584,48 @@ struct Chunk {
     }
 };
 
+// Keeps each line's token values in a chunk, to be written in order.
+class ChunkLines : public TokenLines {
+public:
+    explicit ChunkLines(std::vector<std::vector<Token>>& lines) : lines_(lines) {}
+    void Line(std::vector<Token>& tokens, std::string&) override {
+        // The tokens are written later, when the thread's memory of words
+        // may have dropped their readings: each takes its own copy.
+        for (Token& token : tokens) {
+            if (!token.sharedReadings) continue;
+            token.readings = token.sharedReadings->readings;
+            token.sharedReadings = nullptr;
+        }
+        lines_.push_back(std::move(tokens));
+        tokens.clear();
+    }
+
+private:
+    std::vector<std::vector<Token>>& lines_;
+};
+
 // Runs one chunk on the calling thread; `local` (may be null) is this
-// thread's own memory in front of `cache`.
-void AnnotateChunk(Chunk& chunk, const std::string& carryIn, const CorpusSettings& settings,
+// thread's own memory in front of `cache`; `readingValues` is this thread's
+// memory of reading values (needed when the format takes values).
+void AnnotateChunk(Chunk& chunk, const CarriedWord& carryIn, const CorpusSettings& settings,
                    const std::atomic<bool>& cancel, DescribeCache* cache,
-                   LocalDescribeCache* local = nullptr) {
-    LineAnnotator annotator(settings, cache, local);
+                   LocalDescribeCache* local, ReadingValues* readingValues) {
+    ChunkLines collect(chunk.tokenLines);
+    const bool values = settings.format != OutputFormat::Text;
+    LineAnnotator annotator(settings, cache, local, values ? &collect : nullptr, readingValues);
     DecodedLine decoded;
     std::string lineOutput;  // the lines of one input line, then moved to the chunk's text
     chunk.output.clear();
+    chunk.tokenLines.clear();
     chunk.carry = carryIn;
     chunk.linesDone = 0;
-    for (const auto& raw : chunk.lines) {
+    std::uint64_t lineStart = chunk.start;
+    for (std::size_t i = 0; i < chunk.lines.size(); ++i) {
         if (cancel.load(std::memory_order_relaxed)) break;
-        DecodeLine(settings.inFormat, raw, decoded);
+        DecodeLine(settings.inFormat, chunk.lines[i], decoded);
         lineOutput.clear();
-        annotator.Line(decoded, chunk.carry, lineOutput);
+        annotator.Line(chunk.lines[i], decoded, lineStart, chunk.carry, lineOutput);
+        lineStart += chunk.lineBytes[i];
         chunk.output.insert(chunk.output.end(), lineOutput.begin(), lineOutput.end());
         ++chunk.linesDone;
     }
@@ -404,6 +671,9 @@ private:
         AttachDictionary(image);
         std::unique_ptr<LocalDescribeCache> local;
         if (cache_) local = std::make_unique<LocalDescribeCache>(*cache_);
+        std::unique_ptr<ReadingValues> readingValues;
+        if (settings_.format != OutputFormat::Text)
+            readingValues = std::make_unique<ReadingValues>(settings_);
         while (true) {
             Chunk* chunk = nullptr;
             {
@@ -413,7 +683,8 @@ private:
                 chunk = queue_.front();
                 queue_.pop_front();
             }
-            AnnotateChunk(*chunk, std::string(), settings_, cancel_, cache_, local.get());
+            AnnotateChunk(*chunk, CarriedWord(), settings_, cancel_, cache_, local.get(),
+                          readingValues.get());
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 chunk->done = true;
@@ -421,6 +692,7 @@ private:
             done_.notify_all();
         }
         local.reset();
+        readingValues.reset();
         FreeDictionary();
     }
 
@@ -445,9 +717,12 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
                        std::uint64_t& words, bool& writeFailed, bool streaming) {
     LineReader reader(in, settings.inFormat == TextFormat::Utf8, streaming);
     const auto cache = MakeCache(settings);
-    LineAnnotator annotator(settings, cache.get());
+    const ValueOutput values(settings);
+    LineAnnotator annotator(settings, cache.get(), nullptr, values.lines.get(),
+                            values.readings.get());
     DecodedLine decoded;
-    std::string raw, output, carry;
+    std::string raw, output;
+    CarriedWord carry;
     std::uint64_t bytesRead = 0, lineBytes = 0;
     std::uint64_t wordsBefore = words;
     bool cancelled = false;
@@ -457,9 +732,10 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
             break;
         }
         if (!reader.Next(raw, lineBytes)) break;
+        const std::uint64_t lineStart = reader.Skipped() + bytesRead;
         bytesRead += lineBytes;
         DecodeLine(settings.inFormat, raw, decoded);
-        annotator.Line(decoded, carry, output);
+        annotator.Line(raw, decoded, lineStart, carry, output);
         // A stream's results go out before the run waits for more input.
         const bool waiting = streaming && !reader.LineWaiting();
         if (output.size() >= (1u << 16) || waiting) {
@@ -472,7 +748,7 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
         words = wordsBefore + annotator.words();
         observer.Progress(Percent(bytesRead, size), words);
     }
-    if (!cancelled) annotator.FlushCarry(carry, output);
+    if (!cancelled) annotator.FinishInput(carry, output);
     words = wordsBefore + annotator.words();
     if (!WriteOut(out, output) || !out.flush()) {
         writeFailed = true;
@@ -492,7 +768,10 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     std::deque<std::unique_ptr<Chunk>> inFlight;
     // Written chunks, reused so that their buffers are not allocated anew.
     std::vector<std::unique_ptr<Chunk>> spare;
-    std::string carry;  // the true carried word at the start of the next chunk in order
+    CarriedWord carry;  // the true carried word at the start of the next chunk in order
+    // The formats that take token values are written here, in order.
+    const ValueOutput values(settings);
+    std::string valueText;
     std::uint64_t bytesRead = 0;
     std::uint64_t bytesQueued = 0;  // input bytes handed to the workers so far
     bool inputEnded = false;
@@ -511,14 +790,22 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 chunk.carry = carry;
             } else {
                 // The chunk starts with a carried word: redo it in order.
-                AnnotateChunk(chunk, carry, settings, cancel, cache.get());
+                AnnotateChunk(chunk, carry, settings, cancel, cache.get(), nullptr,
+                              values.readings.get());
             }
         }
         if (chunk.linesDone < chunk.lines.size()) cancelled = true;
         words += chunk.words;
         carry = chunk.carry;
         bytesRead += chunk.bytes;
-        bool ok = WriteOut(out, std::string_view(chunk.output.data(), chunk.output.size()));
+        std::string_view text(chunk.output.data(), chunk.output.size());
+        if (values.lines) {
+            valueText.clear();
+            for (std::size_t i = 0; i < chunk.linesDone && i < chunk.tokenLines.size(); ++i)
+                values.lines->Line(chunk.tokenLines[i], valueText);
+            text = valueText;
+        }
+        bool ok = WriteOut(out, text);
         spare.push_back(std::move(inFlight.front()));
         inFlight.pop_front();
         observer.Progress(Percent(bytesRead, size), words);
@@ -554,8 +841,10 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 }
                 chunk->bytes += lineBytes;
                 chunk->lines.push_back(std::move(raw));
+                chunk->lineBytes.push_back(lineBytes);
                 raw.clear();
             }
+            chunk->start = reader.Skipped() + bytesQueued;
             bytesQueued += chunk->bytes;
             if (!chunk->lines.empty()) {
                 pool.Submit(chunk.get());
@@ -583,8 +872,9 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     }
     std::string tail;
     if (!cancelled) {
-        LineAnnotator annotator(settings, cache.get());
-        annotator.FlushCarry(carry, tail);
+        LineAnnotator annotator(settings, cache.get(), nullptr, values.lines.get(),
+                                values.readings.get());
+        annotator.FinishInput(carry, tail);
         words += annotator.words();
     }
     if (!WriteOut(out, tail) || !out.flush()) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/format_writer.h"
 #include "text/text_codec.h"
 
 namespace lexova {
@@ -26,6 +27,11 @@ struct CorpusSettings {
     std::filesystem::path outputDirectory;
     TextFormat inFormat = TextFormat::Dos;
     TextFormat outFormat = TextFormat::Dos;
+    // The output format. The text format's lines are written as the word
+    // service gives them; for the others each input line's tokens (the text
+    // as written, offsets, kind, readings as values) go to the format's writer.
+    OutputFormat format = OutputFormat::Text;
+    bool lemmaPerLine = false;       // the lemmas format: one token per line
     int style = 0;                   // 0 English, 1 short Russian, 2 long Russian
     bool lemmaIsParticiple = false;  // a participle's lemma is the participle itself
     bool ignorePageNumbers = false;  // drop a number that is alone on its line

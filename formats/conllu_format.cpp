@@ -21,6 +21,7 @@ namespace lexova {
 
 namespace {
 
+using format_support::AppendNumber;
 using format_support::AtLine;
 using format_support::LineEnd;
 using format_support::Split;
@@ -28,25 +29,32 @@ using format_support::SplitLines;
 
 // Characters a MISC value cannot hold, and the letters that stand for them
 // after a backslash.
-constexpr std::string_view kSpecials = "\\|;\t\n\r";
-constexpr std::string_view kLetters = "\\pstnr";
+const format_support::Escapes& MiscEscapes() {
+    static const format_support::Escapes escapes("\\|;\t\n\r", "\\pstnr");
+    return escapes;
+}
 
 // A text in a MISC value: UTF-8, with the separators escaped.
 void AppendMiscText(std::string& out, std::string_view text) {
+    if (IsValidUtf8(text)) {
+        MiscEscapes().Append(out, text);
+        return;
+    }
     std::string valid;
     AppendValidUtf8(valid, text);
-    format_support::AppendEscaped(out, valid, kSpecials, kLetters);
+    MiscEscapes().Append(out, valid);
 }
 
 bool UnescapeMisc(std::string_view text, std::string& out) {
-    return format_support::Unescape(text, out, kSpecials, kLetters);
+    return MiscEscapes().Unescape(text, out);
 }
 
 // A FORM or LEMMA column: UTF-8 without tabs or line ends.
 void AppendColumn(std::string& out, std::string_view text) {
-    std::string valid;
-    AppendValidUtf8(valid, text);
-    for (char c : valid) out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+    const std::size_t from = out.size();
+    AppendValidUtf8(out, text);
+    for (std::size_t i = from; i < out.size(); ++i)
+        if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r') out[i] = ' ';
 }
 
 std::string_view BareUpos(TokenKind kind) {
@@ -56,6 +64,34 @@ std::string_view BareUpos(TokenKind kind) {
         default: return "X";
     }
 }
+
+// Every reading as "|ReadingN=LEMMA;UPOS;FEATS;SOURCE;SCORE;WORDING".
+void AppendReadings(std::string& out, const std::vector<TokenReading>& readings) {
+    for (std::size_t r = 0; r < readings.size(); ++r) {
+        const TokenReading& reading = readings[r];
+        out += "|Reading";
+        AppendNumber(out, r + 1);
+        out += '=';
+        AppendMiscText(out, reading.lemma);
+        out += ';';
+        AppendMiscText(out, reading.upos);
+        out += ';';
+        if (reading.feats.empty()) {
+            out += '_';
+        } else {
+            for (char c : reading.feats) out += c == '|' ? '+' : c;
+        }
+        out += ';';
+        out.append(ReadingSourceName(reading.source));
+        out += ';';
+        if (reading.probability) out += FormatProbability(*reading.probability);
+        out += ';';
+        AppendMiscText(out, reading.wording);
+    }
+}
+
+// Marks the readings' text this writer left in shared readings.
+constexpr char kRenderedBy = 'c';
 
 class ConlluWriter : public FormatWriter {
 public:
@@ -91,7 +127,8 @@ private:
             out.append(end_);
             paragraphPending_ = false;
         }
-        out += "# sent_id = " + std::to_string(++sentence_);
+        out += "# sent_id = ";
+        AppendNumber(out, ++sentence_);
         out.append(end_);
         out += "# text = ";
         for (std::size_t k = 0; k < words.size(); ++k) {
@@ -102,7 +139,7 @@ private:
         for (std::size_t k = 0; k < words.size(); ++k) {
             const Token& token = *words[k];
             const TokenReading* shown = ShownReading(token);
-            out += std::to_string(k + 1);
+            AppendNumber(out, k + 1);
             out += '\t';
             AppendColumn(out, token.text);
             out += '\t';
@@ -115,27 +152,15 @@ private:
             out += "\t_\t_\t_\t";
             const bool glued = k + 1 < words.size() && token.end == words[k + 1]->begin;
             if (glued) out += "SpaceAfter=No|";
-            out += "ByteRange=" + std::to_string(token.begin) + ":" + std::to_string(token.end);
-            if (token.best) out += "|Best=" + std::to_string(*token.best + 1);
-            for (std::size_t r = 0; r < token.readings.size(); ++r) {
-                const TokenReading& reading = token.readings[r];
-                out += "|Reading" + std::to_string(r + 1) + "=";
-                AppendMiscText(out, reading.lemma);
-                out += ';';
-                AppendMiscText(out, reading.upos);
-                out += ';';
-                if (reading.feats.empty()) {
-                    out += '_';
-                } else {
-                    for (char c : reading.feats) out += c == '|' ? '+' : c;
-                }
-                out += ';';
-                out.append(ReadingSourceName(reading.source));
-                out += ';';
-                if (reading.probability) out += FormatProbability(*reading.probability);
-                out += ';';
-                AppendMiscText(out, reading.wording);
+            out += "ByteRange=";
+            AppendNumber(out, token.begin);
+            out += ':';
+            AppendNumber(out, token.end);
+            if (token.best) {
+                out += "|Best=";
+                AppendNumber(out, *token.best + 1);
             }
+            format_support::AppendReadingsText(out, token, &kRenderedBy, AppendReadings);
             out.append(end_);
         }
         out.append(end_);

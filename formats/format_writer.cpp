@@ -1,5 +1,7 @@
 #include "formats/format_writer.h"
 
+#include <charconv>
+
 #include "formats/format_support.h"
 
 namespace lexova {
@@ -72,32 +74,44 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-void AppendEscaped(std::string& out, std::string_view text, std::string_view specials,
-                   std::string_view letters) {
-    for (char c : text) {
-        const std::size_t at = specials.find(c);
-        if (at == std::string_view::npos) {
-            out += c;
-        } else {
-            out += '\\';
-            out += letters[at];
-        }
-    }
+Escapes::Escapes(std::string_view specials, std::string_view letters)
+    : specials_(specials), letters_(letters) {
+    for (std::size_t i = 0; i < specials.size() && i < letters.size(); ++i)
+        letterOf_[static_cast<unsigned char>(specials[i])] = letters[i];
 }
 
-bool Unescape(std::string_view text, std::string& out, std::string_view specials,
-              std::string_view letters) {
+void Escapes::Append(std::string& out, std::string_view text) const {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char letter = letterOf_[static_cast<unsigned char>(text[i])];
+        if (letter == 0) continue;
+        out.append(text.substr(start, i - start));
+        out += '\\';
+        out += letter;
+        start = i + 1;
+    }
+    out.append(text.substr(start));
+}
+
+bool Escapes::Unescape(std::string_view text, std::string& out) const {
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\') {
             out += text[i];
             continue;
         }
-        const std::size_t at = i + 1 < text.size() ? letters.find(text[++i]) : std::string_view::npos;
+        const std::size_t at = i + 1 < text.size() ? letters_.find(text[++i]) : std::string_view::npos;
         if (at == std::string_view::npos) return false;
-        out += specials[at];
+        out += specials_[at];
     }
     return true;
+}
+
+void AppendNumber(std::string& out, std::uint64_t value) {
+    char buffer[24];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)error;
+    out.append(buffer, end);
 }
 
 std::string AtLine(std::size_t number) { return "line " + std::to_string(number) + ": "; }

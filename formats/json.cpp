@@ -248,42 +248,47 @@ private:
 void AppendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
+    const std::size_t size = text.size();
+    std::size_t run = 0;  // the start of the bytes not yet appended
     std::size_t pos = 0;
-    while (pos < text.size()) {
+    auto flush = [&] { out.append(text.data() + run, pos - run); };
+    while (pos < size) {
         const auto c = static_cast<unsigned char>(text[pos]);
         if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-            // Plain ASCII runs are copied at once.
-            std::size_t run = pos + 1;
-            while (run < text.size()) {
-                const auto r = static_cast<unsigned char>(text[run]);
-                if (r < 0x20 || r >= 0x80 || r == '"' || r == '\\') break;
-                ++run;
-            }
-            out.append(text.substr(pos, run - pos));
-            pos = run;
-            continue;
-        }
-        switch (c) {
-            case '"': out += "\\\""; ++pos; continue;
-            case '\\': out += "\\\\"; ++pos; continue;
-            case '\n': out += "\\n"; ++pos; continue;
-            case '\r': out += "\\r"; ++pos; continue;
-            case '\t': out += "\\t"; ++pos; continue;
-            default: break;
-        }
-        if (c < 0x20) {
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
             ++pos;
             continue;
         }
-        // Other characters: the run of bytes from 0x80 up, as valid UTF-8.
-        std::size_t run = pos;
-        while (run < text.size() && static_cast<unsigned char>(text[run]) >= 0x80) ++run;
-        AppendValidUtf8(out, text.substr(pos, run - pos));
-        pos = run;
+        if (c >= 0x80) {
+            // Two-byte sequences (Cyrillic) at once, the others checked.
+            if (c >= 0xC2 && c <= 0xDF && pos + 1 < size &&
+                (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80) {
+                pos += 2;
+                continue;
+            }
+            if (const std::size_t length = ValidUtf8Length(text, pos)) {
+                pos += length;
+                continue;
+            }
+            flush();
+            out += "\xEF\xBF\xBD";
+            run = ++pos;
+            continue;
+        }
+        flush();
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
+        }
+        run = ++pos;
     }
+    flush();
     out += '"';
 }
 

@@ -19,34 +19,58 @@ namespace lexova {
 
 namespace {
 
+using format_support::AppendNumber;
 using format_support::AtLine;
 using format_support::LineEnd;
 using format_support::Split;
 using format_support::SplitLines;
 
-void AppendNumber(std::string& out, std::uint64_t value) {
-    char buffer[24];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)error;
-    out.append(buffer, end);
-}
-
 void AppendFeatures(std::string& out, std::string_view feats) {
     out += '{';
-    if (!feats.empty()) {
-        bool first = true;
-        for (std::string_view pair : Split(feats, '|')) {
-            const auto equals = pair.find('=');
-            if (equals == std::string_view::npos) continue;
-            if (!first) out += ',';
-            first = false;
-            AppendJsonString(out, pair.substr(0, equals));
-            out += ':';
-            AppendJsonString(out, pair.substr(equals + 1));
-        }
+    bool first = true;
+    while (!feats.empty()) {
+        const auto bar = feats.find('|');
+        const std::string_view pair = feats.substr(0, bar);
+        feats = bar == std::string_view::npos ? std::string_view() : feats.substr(bar + 1);
+        const auto equals = pair.find('=');
+        if (equals == std::string_view::npos) continue;
+        if (!first) out += ',';
+        first = false;
+        AppendJsonString(out, pair.substr(0, equals));
+        out += ':';
+        AppendJsonString(out, pair.substr(equals + 1));
     }
     out += '}';
 }
+
+// The array of a token's readings.
+void AppendReadings(std::string& out, const std::vector<TokenReading>& readings) {
+    out += '[';
+    for (std::size_t r = 0; r < readings.size(); ++r) {
+        const TokenReading& reading = readings[r];
+        if (r) out += ',';
+        out += "{\"lemma\":";
+        AppendJsonString(out, reading.lemma);
+        out += ",\"pos\":";
+        AppendJsonString(out, reading.upos);
+        out += ",\"features\":";
+        AppendFeatures(out, reading.feats);
+        out += ",\"wording\":";
+        AppendJsonString(out, reading.wording);
+        out += ",\"source\":\"";
+        out.append(ReadingSourceName(reading.source));
+        out += '"';
+        if (reading.probability) {
+            out += ",\"score\":";
+            out += FormatProbability(*reading.probability);
+        }
+        out += '}';
+    }
+    out += ']';
+}
+
+// Marks the readings' text this writer left in shared readings.
+constexpr char kRenderedBy = 'j';
 
 class JsonlWriter : public FormatWriter {
 public:
@@ -78,28 +102,8 @@ private:
             out += ",\"sentence\":";
             AppendNumber(out, sentence_);
         }
-        out += ",\"readings\":[";
-        for (std::size_t r = 0; r < token.readings.size(); ++r) {
-            const TokenReading& reading = token.readings[r];
-            if (r) out += ',';
-            out += "{\"lemma\":";
-            AppendJsonString(out, reading.lemma);
-            out += ",\"pos\":";
-            AppendJsonString(out, reading.upos);
-            out += ",\"features\":";
-            AppendFeatures(out, reading.feats);
-            out += ",\"wording\":";
-            AppendJsonString(out, reading.wording);
-            out += ",\"source\":\"";
-            out.append(ReadingSourceName(reading.source));
-            out += '"';
-            if (reading.probability) {
-                out += ",\"score\":";
-                out += FormatProbability(*reading.probability);
-            }
-            out += '}';
-        }
-        out += ']';
+        out += ",\"readings\":";
+        format_support::AppendReadingsText(out, token, &kRenderedBy, AppendReadings);
         if (token.best) {
             out += ",\"best\":";
             AppendNumber(out, *token.best);

@@ -41,9 +41,10 @@ bool ParseReadingSource(std::string_view name, ReadingSource& source) {
 }
 
 const TokenReading* ShownReading(const Token& token) {
-    if (token.readings.empty()) return nullptr;
-    if (token.best && *token.best < token.readings.size()) return &token.readings[*token.best];
-    return &token.readings.front();
+    const std::vector<TokenReading>& readings = token.Readings();
+    if (readings.empty()) return nullptr;
+    if (token.best && *token.best < readings.size()) return &readings[*token.best];
+    return &readings.front();
 }
 
 std::string BareLemma(const Token& token) {
@@ -97,7 +98,32 @@ std::size_t ValidUtf8Length(std::string_view text, std::size_t pos) {
     return length;
 }
 
+bool IsValidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    const std::size_t size = text.size();
+    while (pos < size) {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        if (c < 0x80) {
+            ++pos;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF && pos + 1 < size &&
+            (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80) {
+            pos += 2;
+            continue;
+        }
+        const std::size_t length = ValidUtf8Length(text, pos);
+        if (length == 0) return false;
+        pos += length;
+    }
+    return true;
+}
+
 void AppendValidUtf8(std::string& out, std::string_view text) {
+    if (IsValidUtf8(text)) {
+        out.append(text);
+        return;
+    }
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t length = ValidUtf8Length(text, pos);

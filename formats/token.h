@@ -35,15 +35,38 @@ struct TokenReading {
     bool operator==(const TokenReading&) const = default;
 };
 
+// Readings that their maker holds for many tokens at once (the corpus run's
+// memory of words), with what a writer last made of them: a writer that
+// renders the readings the same way for every token keeps its text here and
+// appends it for the next token that shares them.
+struct SharedReadings {
+    std::vector<TokenReading> readings;
+    mutable std::string rendered;              // the text a writer made of the readings
+    mutable const void* renderedBy = nullptr;  // which writer's kind made it (null: none)
+};
+
 struct Token {
     std::string text;          // as written in the input (UTF-8); empty for a paragraph mark
     std::uint64_t begin = 0;   // byte offsets of the token in its input: [begin, end)
     std::uint64_t end = 0;
     TokenKind kind = TokenKind::Word;
     std::vector<TokenReading> readings;  // in the order of the text format's line
+    // Readings held elsewhere that stand instead of `readings` when set and
+    // outlive every use of the token (the corpus run hands the readings it
+    // remembers for a word this way instead of copying them).
+    const SharedReadings* sharedReadings = nullptr;
     std::optional<std::size_t> best;     // the reading a model chose, when one did
 
-    bool operator==(const Token&) const = default;
+    // The token's readings: the shared ones when set, else its own.
+    const std::vector<TokenReading>& Readings() const {
+        return sharedReadings ? sharedReadings->readings : readings;
+    }
+
+    // Equal text, place, kind, readings and choice (wherever the readings are held).
+    bool operator==(const Token& other) const {
+        return text == other.text && begin == other.begin && end == other.end &&
+               kind == other.kind && Readings() == other.Readings() && best == other.best;
+    }
 };
 
 // The names the formats use: "word", "number", "punct", "paragraph";
@@ -70,6 +93,9 @@ bool IsBlankToken(const Token& token);
 // The length of the valid UTF-8 sequence that starts at `pos`, or 0 when
 // the bytes there are not one.
 std::size_t ValidUtf8Length(std::string_view text, std::size_t pos);
+
+// Whether `text` is valid UTF-8 throughout.
+bool IsValidUtf8(std::string_view text);
 
 // Appends `text` with every byte that is not part of valid UTF-8 written as
 // U+FFFD (the formats that must be UTF-8 use it for input that was not).

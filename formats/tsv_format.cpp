@@ -28,15 +28,15 @@ constexpr std::string_view kHeader = "id\ttoken\tlemma\tpos\tfeatures\twording\t
 constexpr std::size_t kColumns = 9;
 
 // Characters a field cannot hold, and the letters that stand for them after a backslash.
-constexpr std::string_view kSpecials = "\t\n\r\\";
-constexpr std::string_view kLetters = "tnr\\";
-
-void AppendEscaped(std::string& out, std::string_view text) {
-    format_support::AppendEscaped(out, text, kSpecials, kLetters);
+const format_support::Escapes& FieldEscapes() {
+    static const format_support::Escapes escapes("\t\n\r\\", "tnr\\");
+    return escapes;
 }
 
+void AppendEscaped(std::string& out, std::string_view text) { FieldEscapes().Append(out, text); }
+
 bool Unescape(std::string_view field, std::string& out) {
-    return format_support::Unescape(field, out, kSpecials, kLetters);
+    return FieldEscapes().Unescape(field, out);
 }
 
 // The part of speech a token without readings shows.
@@ -87,7 +87,8 @@ public:
 
 private:
     void Row(const Token& token, std::size_t id, std::string& out) {
-        if (token.readings.empty()) {
+        const std::vector<TokenReading>& readings = token.Readings();
+        if (readings.empty()) {
             Begin(token, id, out);
             AppendEscaped(out, BareLemma(token));
             out += '\t';
@@ -96,8 +97,8 @@ private:
             out.append(end_);
             return;
         }
-        for (std::size_t r = 0; r < token.readings.size(); ++r) {
-            const TokenReading& reading = token.readings[r];
+        for (std::size_t r = 0; r < readings.size(); ++r) {
+            const TokenReading& reading = readings[r];
             Begin(token, id, out);
             AppendEscaped(out, reading.lemma);
             out += '\t';
@@ -118,7 +119,7 @@ private:
     }
 
     void Begin(const Token& token, std::size_t id, std::string& out) {
-        out += std::to_string(id);
+        format_support::AppendNumber(out, id);
         out += '\t';
         AppendEscaped(out, token.text);
         out += '\t';
