@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -218,7 +219,7 @@ public:
     static constexpr std::size_t kSlots = 1u << 14;
 
     explicit ReadingValues(const CorpusSettings& settings)
-        : options_{settings.lemmaIsParticiple, settings.style, true}, slots_(kSlots) {}
+        : options_{settings.lemmaIsParticiple, settings.style, settings.guess}, slots_(kSlots) {}
 
     // The readings of a word token as written (code page 1251); they stay
     // until the end of the line after next.
@@ -898,7 +899,50 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 std::string Describe(const std::filesystem::path& path) { return path.string(); }
 
+// Keeps every token of a text, each with its own copy of its readings.
+class AllTokens : public TokenLines {
+public:
+    explicit AllTokens(std::vector<Token>& tokens) : tokens_(tokens) {}
+    void Line(std::vector<Token>& tokens, std::string&) override {
+        for (Token& token : tokens) {
+            if (token.sharedReadings) {
+                token.readings = token.sharedReadings->readings;
+                token.sharedReadings = nullptr;
+            }
+            tokens_.push_back(std::move(token));
+        }
+        tokens.clear();
+    }
+
+private:
+    std::vector<Token>& tokens_;
+};
+
 }  // namespace
+
+std::vector<Token> AnnotateText(std::string_view text, const CorpusSettings& settings) {
+    CorpusSettings run = settings;
+    run.inFormat = TextFormat::Utf8;
+    run.format = OutputFormat::Jsonl;  // any format that takes token values
+    std::vector<Token> tokens;
+    AllTokens all(tokens);
+    ReadingValues readings(run);
+    LineAnnotator annotator(run, nullptr, nullptr, &all, &readings);
+    std::istringstream in{std::string(text)};
+    LineReader reader(in, true);
+    DecodedLine decoded;
+    std::string raw, unused;
+    CarriedWord carry;
+    std::uint64_t bytesRead = 0, lineBytes = 0;
+    while (reader.Next(raw, lineBytes)) {
+        const std::uint64_t lineStart = reader.Skipped() + bytesRead;
+        bytesRead += lineBytes;
+        DecodeLine(TextFormat::Utf8, raw, decoded);
+        annotator.Line(raw, decoded, lineStart, carry, unused);
+    }
+    annotator.FinishInput(carry, unused);
+    return tokens;
+}
 
 std::string NextToken(std::string& line) {
     std::string_view rest = line;

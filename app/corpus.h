@@ -34,6 +34,7 @@ struct CorpusSettings {
     bool lemmaPerLine = false;       // the lemmas format: one token per line
     int style = 0;                   // 0 English, 1 short Russian, 2 long Russian
     bool lemmaIsParticiple = false;  // a participle's lemma is the participle itself
+    bool guess = true;               // apply the rules for words the dictionary does not hold
     bool ignorePageNumbers = false;  // drop a number that is alone on its line
     bool paragraphMarks = false;     // write "PRG PRG []" before indented lines
     int paragraphSpaces = 4;         // leading blanks that start a paragraph
@@ -110,6 +111,13 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
 bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
                     const CorpusSettings& settings, CorpusObserver& observer,
                     std::uint64_t& words, bool& writeFailed, bool streaming = false);
+
+// The tokens of a text (UTF-8, cut into lines as the run cuts its input)
+// with their readings, made with the dictionary this thread has loaded or
+// attached as the run makes them (paragraph marks, page numbers, words
+// broken at line ends, wording and lemmas by `settings`; its formats and
+// outputs are not used). Offsets are bytes of `text`.
+std::vector<Token> AnnotateText(std::string_view text, const CorpusSettings& settings);
 
 // The tokenizer: takes the next token off the front of `line` (code page
 // 1251). A token is a run of word characters (Russian letters including ё
