@@ -18,13 +18,13 @@
 
 #include <unordered_map>
 
-#include "app/describe_cache.h"
-#include "app/describe_word.h"
 #include "dictionary/dictionary.h"
 #include "formats/format_writer.h"
 #include "formats/token_readings.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
+#include "word/describe_cache.h"
+#include "word/describe_word.h"
 
 namespace lexova {
 
@@ -155,7 +155,7 @@ private:
 std::unique_ptr<DescribeCache> MakeCache(const CorpusSettings& settings) {
     if (!settings.cacheWords) return nullptr;
     return std::make_unique<DescribeCache>(settings.lemmaIsParticiple, settings.style,
-                                           settings.cacheBytes);
+                                           settings.cacheBytes, settings.guess);
 }
 
 // The first part of a word broken by a hyphen at the end of a line, and
@@ -431,7 +431,8 @@ private:
                 described = local_    ? local_->Describe(word, source, resultText_)
                             : cache_ ? cache_->Describe(word, source, resultText_)
                                      : DescribeWord(word, source, readings_, resultText_,
-                                                    settings_.lemmaIsParticiple, settings_.style);
+                                                    settings_.lemmaIsParticiple, settings_.style,
+                                                    settings_.guess);
             }
             TokenKind kind = TokenKind::Word;
             if (described) {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "analysis/analyse_word.h"
-#include "app/describe_word.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
+#include "word/readings.h"
 
 namespace lexova {
 

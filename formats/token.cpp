@@ -30,12 +30,12 @@ bool ParseTokenKind(std::string_view name, TokenKind& kind) {
 }
 
 std::string_view ReadingSourceName(ReadingSource source) {
-    return source == ReadingSource::Rule ? "rule" : "dictionary";
+    return source == ReadingSource::UnknownWord ? "rule" : "dictionary";
 }
 
 bool ParseReadingSource(std::string_view name, ReadingSource& source) {
     if (name == "dictionary") source = ReadingSource::Dictionary;
-    else if (name == "rule") source = ReadingSource::Rule;
+    else if (name == "rule") source = ReadingSource::UnknownWord;
     else return false;
     return true;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "word/readings.h"
+
 namespace lexova {
 
 enum class TokenKind : std::uint8_t {
@@ -18,10 +20,6 @@ enum class TokenKind : std::uint8_t {
     Punctuation,  // one other character, or a lone hyphen
     Paragraph,    // a paragraph mark: no text
 };
-
-// Where a reading comes from: the dictionary, or a rule for words the
-// dictionary does not hold.
-enum class ReadingSource : std::uint8_t { Dictionary, Rule };
 
 // One reading as the formats give it. Texts are UTF-8.
 struct TokenReading {
@@ -70,7 +68,8 @@ struct Token {
 };
 
 // The names the formats use: "word", "number", "punct", "paragraph";
-// "dictionary", "rule". The parsers return false on any other text.
+// "dictionary", "rule" (ReadingSource::UnknownWord, a rule for words the
+// dictionary does not hold). The parsers return false on any other text.
 std::string_view TokenKindName(TokenKind kind);
 bool ParseTokenKind(std::string_view name, TokenKind& kind);
 std::string_view ReadingSourceName(ReadingSource source);

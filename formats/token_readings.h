@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/token.h"
+#include "word/readings.h"
 
 namespace lexova {
 
@@ -15,6 +16,10 @@ struct WordOptions {
     int style = 0;                   // the wording: 0 English, 1 short Russian, 2 long Russian
     bool guess = true;               // apply the rules for words the dictionary does not hold
 };
+
+// A reading of the word service as the formats carry it: lemma and wording
+// in UTF-8 (the wording without its final separator), its UD tag.
+TokenReading FormatReading(const WordReading& reading);
 
 // The readings of `token` (as written, code page 1251; lower-cased as the
 // corpus run lowers it) in the order of the text format's line, with the

@@ -34,7 +34,7 @@ std::vector<std::vector<Token>> Sample() {
                 "Verb, Indic, Past, Pl", ReadingSource::Dictionary, 0.75)};
     first[0].best = 1;
     first[1].readings = {Reading("1990-й", "ADJ", "Case=Gen|Number=Plur", "Adj, Full, Gen, Pl",
-                                 ReadingSource::Rule)};
+                                 ReadingSource::UnknownWord)};
     first[3].readings = {Reading("человек", "NOUN", "Animacy=Anim|Case=Nom|Gender=Masc|Number=Plur",
                                  "Noun, Nom, Pl, Masc, Anim")};
     first[6].readings = {Reading("они", "PRON", "Case=Nom|Number=Plur", "Pron, Nom, Pl"),

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "analysis/record.h"
+#include "core/record.h"
 #include "grammar_text/tags.h"
 #include "text/text_codec.h"
 

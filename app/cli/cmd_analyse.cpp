@@ -4,12 +4,12 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
-#include "app/describe_word.h"
 #include "app/dictionary_location.h"
 #include "dictionary/dictionary.h"
 #include "grammar_text/wording.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
+#include "word/describe_word.h"
 
 namespace lexova::cli {
 

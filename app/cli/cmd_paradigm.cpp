@@ -10,7 +10,7 @@
 #include "app/paradigms.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/paradigm.h"
 #include "text/text_codec.h"
 

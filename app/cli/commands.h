@@ -30,7 +30,4 @@ int RunInfo(const Args& args, Io& io);      // the version and the dictionary in
 // Dispatches `argv[1]` to its command; prints the overview for --help or no command.
 int Main(int argc, char** argv);
 
-// The exit status for a command that is not built yet.
-int NotAvailable(const char* command, Io& io);
-
 }  // namespace lexova::cli

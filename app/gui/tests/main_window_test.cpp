@@ -26,8 +26,8 @@
 #include "app/gui/main_window.h"
 #include "app/gui/procent.h"
 #include "app/settings_file.h"
-#include "dictionary/compiler.h"
 #include "dictionary/dictionary.h"
+#include "lexicon/compiler.h"
 #include "text/text_codec.h"
 
 using namespace lexova;
