@@ -42,6 +42,8 @@ const OptionSpec kOptions[] = {
     {"style", 's', OptionKind::Choice, "STYLE", "feature wording (default english)",
      {"english", "short", "long"}},
     {"participle-lemma", 'p', OptionKind::Flag, "", "a participle's lemma is the participle"},
+    {"no-guess", 0, OptionKind::Flag, "",
+     "no rules for words the dictionary does not hold: such words get no reading"},
     {"ignore-page-numbers", 0, OptionKind::Flag, "", "drop a number alone on its line"},
     {"paragraphs", 0, OptionKind::OptionalInteger, "N",
      "mark paragraphs: lines starting with N blanks (default 4)", {}, 0, 255, "4"},
@@ -169,6 +171,7 @@ int RunAnnotate(const Args& args, Io& io) {
     std::string style = options.Get("style", "english");
     settings.style = style == "short" ? 1 : style == "long" ? 2 : 0;
     settings.lemmaIsParticiple = options.Has("participle-lemma");
+    settings.guess = !options.Has("no-guess");
     settings.ignorePageNumbers = options.Has("ignore-page-numbers");
     settings.paragraphMarks = options.Has("paragraphs");
     settings.paragraphSpaces = static_cast<int>(options.GetInteger("paragraphs", 4));
