@@ -14,12 +14,17 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include <unordered_map>
+
 #include "dictionary/dictionary.h"
+#include "formats/format_writer.h"
+#include "formats/token_readings.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
 #include "text/safe_file.h"
@@ -84,10 +89,13 @@ std::string_view TakeToken(std::string_view& rest) {
 }
 
 // The first part of a word broken by a hyphen at the end of a line, without
-// its hyphen, with the in-word marks written inside it.
+// its hyphen, with the in-word marks written inside it, and where it stands
+// in the input (its hyphen included).
 struct CarriedWord {
-    std::string text;
+    std::string text;               // code page 1251
     std::vector<InWordMark> marks;  // positions within `text`
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
 
     bool empty() const { return text.empty(); }
     void clear() {
@@ -96,10 +104,59 @@ struct CarriedWord {
     }
 };
 
+// A word token as written (code page 1251): `marks` (positions within the
+// token; one after `joint` moves `shift` places on) put back as placeholders
+// in `withMarks`, their characters in order in `written`.
+void WithMarks(const std::string& token, const std::vector<InWordMark>& marks, std::size_t joint,
+               std::size_t shift, std::string& withMarks, std::vector<std::string>& written) {
+    withMarks.clear();
+    written.clear();
+    std::size_t from = 0;
+    for (const InWordMark& mark : marks) {
+        const std::size_t at = mark.at + (mark.at > joint ? shift : 0);
+        if (at > token.size()) break;
+        withMarks.append(token, from, at - from);
+        withMarks.push_back(static_cast<char>(kOpaqueByte));
+        written.push_back(mark.utf8);
+        from = at;
+    }
+    withMarks.append(token, from, std::string::npos);
+}
+
+// UTF-8 of code-page-1251 text whose placeholders take `pieces` in order.
+std::string Utf8WithPieces(std::string_view text, const std::vector<std::string>& pieces) {
+    if (pieces.empty()) return Cp1251ToUtf8(text);
+    std::string out;
+    std::size_t next = 0, from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) != kOpaqueByte || next >= pieces.size()) continue;
+        out += Cp1251ToUtf8(text.substr(from, i - from));
+        out += pieces[next++];
+        from = i + 1;
+    }
+    out += Cp1251ToUtf8(text.substr(from));
+    return out;
+}
+
 // Splits a stream into lines at LF, CR LF or a lone CR; counts the bytes read.
+// A streaming reader takes what the stream has at hand instead of waiting
+// for a whole buffer, so that a line is seen as soon as it arrives.
 class LineReader {
 public:
-    LineReader(std::istream& in, bool skipByteOrderMark) : in_(in), skipBom_(skipByteOrderMark) {}
+    LineReader(std::istream& in, bool skipByteOrderMark, bool streaming = false)
+        : in_(in), skipBom_(skipByteOrderMark), streaming_(streaming) {}
+
+    // The bytes skipped at the start of the input (a byte-order mark), which
+    // no line counts.
+    std::uint64_t Skipped() const { return skipped_; }
+
+    // Whether the next line can be read without waiting for more input.
+    bool LineWaiting() const {
+        if (in_.rdbuf()->in_avail() > 0) return true;
+        const char* start = buffer_.data() + pos_;
+        const char* end = buffer_.data() + size_;
+        return std::find_if(start, end, [](char c) { return c == '\n' || c == '\r'; }) != end;
+    }
 
     // What the first bytes of the input look like (read now when nothing is yet).
     LikelyEncoding Likely() {
@@ -141,8 +198,22 @@ private:
     bool Fill() {
         if (!in_.good()) return false;
         buffer_.resize(1 << 16);
-        in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        size_ = static_cast<std::size_t>(in_.gcount());
+        const auto capacity = static_cast<std::streamsize>(buffer_.size());
+        if (streaming_) {
+            // What is at hand, after waiting for one byte when nothing is.
+            std::streamsize got = in_.readsome(buffer_.data(), capacity);
+            if (got <= 0 && in_.peek() != std::char_traits<char>::eof()) {
+                got = in_.readsome(buffer_.data(), capacity);
+                if (got <= 0) {
+                    in_.read(buffer_.data(), 1);
+                    got = in_.gcount();
+                }
+            }
+            size_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+        } else {
+            in_.read(buffer_.data(), capacity);
+            size_ = static_cast<std::size_t>(in_.gcount());
+        }
         pos_ = 0;
         if (!guessed_) {
             guessed_ = true;
@@ -153,18 +224,20 @@ private:
             if (size_ >= 3 && static_cast<unsigned char>(buffer_[0]) == 0xEF &&
                 static_cast<unsigned char>(buffer_[1]) == 0xBB &&
                 static_cast<unsigned char>(buffer_[2]) == 0xBF)
-                pos_ = 3;
+                pos_ = skipped_ = 3;
         }
         return pos_ < size_;
     }
 
     std::istream& in_;
     bool skipBom_;
+    bool streaming_;
     bool guessed_ = false;
     LikelyEncoding likely_ = LikelyEncoding::Unknown;
     std::string buffer_;
     std::size_t pos_ = 0;
     std::size_t size_ = 0;
+    std::uint64_t skipped_ = 0;
 };
 
 // The word cache of a stream (shared by its threads), or none when the
@@ -172,25 +245,177 @@ private:
 std::unique_ptr<DescribeCache> MakeCache(const CorpusSettings& settings) {
     if (!settings.cacheWords) return nullptr;
     return std::make_unique<DescribeCache>(settings.lemmaIsParticiple, settings.style,
-                                           settings.cacheBytes);
+                                           settings.cacheBytes, settings.guess);
 }
 
-// Annotates lines with the dictionary of the calling thread.
+// Where the tokens of each input line go in a run whose format takes tokens
+// as values (every format but the text format, whose lines the annotator
+// writes itself).
+class TokenLines {
+public:
+    virtual ~TokenLines() = default;
+    // The tokens of one input line (they may be moved from); output goes to `out`.
+    virtual void Line(std::vector<Token>& tokens, std::string& out) = 0;
+    // Characters written as "?" so far: the output's code page has no form for them.
+    virtual std::uint64_t unmappable() const { return 0; }
+};
+
+// Writes token lines in the run's format and output encoding.
+class FormatLines : public TokenLines {
+public:
+    explicit FormatLines(const CorpusSettings& settings)
+        : settings_(settings),
+          writer_(MakeFormatWriter(settings.format, {settings.crlf, settings.lemmaPerLine})) {}
+
+    void Line(std::vector<Token>& tokens, std::string& out) override {
+        if (settings_.outFormat == TextFormat::Utf8) {
+            writer_->WriteLine(tokens, out);
+            return;
+        }
+        // The formats write UTF-8; a code page is made from it, in-word
+        // marks included (as placeholders, like every character without a
+        // 1251 form), and what it cannot hold is counted.
+        utf8_.clear();
+        writer_->WriteLine(tokens, utf8_);
+        DecodeLine(TextFormat::Utf8, utf8_, decoded_);
+        text_.clear();
+        pieces_.clear();
+        std::size_t mark = 0, opaque = 0;
+        for (std::size_t i = 0; i <= decoded_.text.size(); ++i) {
+            for (; mark < decoded_.marks.size() && decoded_.marks[mark].at <= i; ++mark) {
+                text_.push_back(static_cast<char>(kOpaqueByte));
+                pieces_.push_back(decoded_.marks[mark].utf8);
+            }
+            if (i == decoded_.text.size()) break;
+            const char c = decoded_.text[i];
+            text_.push_back(c);
+            if (static_cast<unsigned char>(c) == kOpaqueByte && opaque < decoded_.opaque.size())
+                pieces_.push_back(decoded_.opaque[opaque++]);
+        }
+        std::size_t opaqueNext = 0;
+        unmappable_ += EncodeText(settings_.outFormat, text_, pieces_, opaqueNext, out);
+    }
+
+    std::uint64_t unmappable() const override { return unmappable_; }
+
+private:
+    const CorpusSettings& settings_;
+    std::unique_ptr<FormatWriter> writer_;
+    std::string utf8_;
+    DecodedLine decoded_;
+    std::string text_;                 // decoded_ with its marks as placeholders
+    std::vector<std::string> pieces_;  // what the placeholders of text_ stand for
+    std::uint64_t unmappable_ = 0;
+};
+
+// A thread's memory of the readings of the words it met, for the formats
+// that take readings as values. Two generations of about kWords words each:
+// when the newer is full it becomes the older and the older is dropped, and
+// a word found in the older moves to the newer, so frequent words stay and
+// memory stays bounded. A generation turns over only between lines, so the
+// readings handed out for a line stay where they are until the line is
+// written. In front, one slot per hash value for the words met last.
+class ReadingValues {
+public:
+    static constexpr std::size_t kWords = 1u << 15;
+    static constexpr std::size_t kSlots = 1u << 14;
+
+    explicit ReadingValues(const CorpusSettings& settings)
+        : options_{settings.lemmaIsParticiple, settings.style, settings.guess}, slots_(kSlots) {}
+
+    // The readings of a word token as written (code page 1251); they stay
+    // until the end of the line after next.
+    const SharedReadings& Of(const std::string& token) {
+        key_ = token;
+        LowerRussian(key_);
+        const std::size_t hash = std::hash<std::string>()(key_);
+        Slot& slot = slots_[hash & (kSlots - 1)];
+        if (slot.readings && slot.hash == hash && *slot.word == key_) return *slot.readings;
+        auto found = current_.find(key_);
+        if (found == current_.end()) {
+            SharedReadings readings;
+            auto old = previous_.find(key_);
+            if (old != previous_.end()) readings = std::move(old->second);
+            else TokenReadingsOf(token, options_, readings.readings);
+            found = current_.emplace(key_, std::move(readings)).first;
+        }
+        slot = {hash, &found->first, &found->second};
+        return found->second;
+    }
+
+    // The end of a line: the time to turn a full generation over.
+    void LineDone() {
+        if (current_.size() < kWords) return;
+        previous_ = std::move(current_);
+        current_.clear();
+        for (Slot& slot : slots_) slot.readings = nullptr;
+    }
+
+private:
+    using Words = std::unordered_map<std::string, SharedReadings>;
+    // A word of the newer generation.
+    struct Slot {
+        std::size_t hash = 0;
+        const std::string* word = nullptr;
+        const SharedReadings* readings = nullptr;
+    };
+    WordOptions options_;
+    std::string key_;
+    Words current_;
+    Words previous_;
+    std::vector<Slot> slots_;
+};
+
+// What a stream whose format takes token values writes with: the format's
+// writer and the thread's memory of reading values; both null for the text
+// format.
+struct ValueOutput {
+    explicit ValueOutput(const CorpusSettings& settings) {
+        if (settings.format == OutputFormat::Text) return;
+        lines = std::make_unique<FormatLines>(settings);
+        readings = std::make_unique<ReadingValues>(settings);
+    }
+    std::unique_ptr<FormatLines> lines;
+    std::unique_ptr<ReadingValues> readings;
+};
+
+// The length in bytes of the UTF-8 form of a code-page-1251 byte.
+std::size_t Utf8Bytes(unsigned char byte) {
+    const char32_t cp = Cp1251ToUnicode(byte);
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+}
+
+// Annotates lines with the dictionary of the calling thread: writes the text
+// format's lines, or hands each line's tokens to `values` when the run's
+// format takes token values.
 class LineAnnotator {
 public:
     // `cache` and `local` (either may be null; `local` is asked first)
-    // outlive the annotator.
+    // outlive the annotator; so do `values` and `readingValues`, both given
+    // when the format takes token values.
     LineAnnotator(const CorpusSettings& settings, DescribeCache* cache,
-                  LocalDescribeCache* local = nullptr)
-        : settings_(settings), cache_(cache), local_(local) {}
+                  LocalDescribeCache* local = nullptr, TokenLines* values = nullptr,
+                  ReadingValues* readingValues = nullptr)
+        : settings_(settings),
+          cache_(cache),
+          local_(local),
+          values_(values),
+          readingValues_(readingValues) {}
 
-    // Annotates one decoded line, appending output lines to `out`. `carry`
+    // Annotates one line, `raw` as read and `line` decoded, that starts at
+    // byte `lineStart` of the input, appending its output to `out`. `carry`
     // holds the first part of a word broken at the end of an earlier line.
-    void Line(const DecodedLine& line, CarriedWord& carry, std::string& out) {
+    void Line(std::string_view raw, const DecodedLine& line, std::uint64_t lineStart,
+              CarriedWord& carry, std::string& out) {
         std::string_view rest = line.text;
         std::size_t opaqueNext = 0;
         std::size_t markNext = 0;
         bool atLineStart = true;
+        if (values_) {
+            Offsets(line, lineStart);
+            raw_ = raw;
+            lineStart_ = lineStart;
+        }
 
         // Paragraph mark: due when the line starts with enough blanks.
         bool paragraphPending = false;
@@ -208,20 +433,23 @@ public:
         }
 
         while (!rest.empty()) {
-            const std::string_view taken = TakeToken(rest);
-            std::string token(taken);
+            const std::string_view piece = TakeToken(rest);
+            const auto at = static_cast<std::size_t>(piece.data() - line.text.data());
+            std::string token(piece);
             // The in-word marks (stress accents, soft hyphens) written inside
             // the token: analysis reads the token without them, its line
             // shows it as written.
-            const std::size_t begin = static_cast<std::size_t>(taken.data() - line.text.data());
             std::vector<InWordMark> marks;
-            while (markNext < line.marks.size() && line.marks[markNext].at <= begin + taken.size()) {
-                if (line.marks[markNext].at > begin) {
+            while (markNext < line.marks.size() && line.marks[markNext].at <= at + piece.size()) {
+                if (line.marks[markNext].at > at) {
                     marks.push_back(line.marks[markNext]);
-                    marks.back().at -= begin;
+                    marks.back().at -= at;
                 }
                 ++markNext;
             }
+            std::uint64_t begin = Offset(at);
+            const std::uint64_t end = Offset(at + piece.size());
+            bool asWritten = true;  // the token's text is the input's between begin and end
 
             // Page numbers: the only token of the line, all digits.
             if (atLineStart && rest.empty() && IsAllDigits(token) &&
@@ -238,13 +466,16 @@ public:
                     token = carry.text + token;
                     for (InWordMark& mark : marks) mark.at += carry.text.size();
                     marks.insert(marks.begin(), carry.marks.begin(), carry.marks.end());
+                    begin = carry.begin;
+                    asWritten = false;
                 } else {
                     FlushCarry(carry, out);
                 }
             }
 
             if (paragraphPending) {
-                Emit("PRG PRG []", nullptr, out);
+                if (values_) Value(TokenKind::Paragraph, std::string(), lineStart, lineStart);
+                else Emit("PRG PRG []", nullptr, out);
                 paragraphPending = false;
             }
             if (token.empty()) continue;
@@ -257,8 +488,12 @@ public:
                 std::vector<std::string> three;
                 if (first == kOpaqueByte && opaqueNext < line.opaque.size())
                     three.assign(3, line.opaque[opaqueNext++]);
-                Emit(token + " " + token + " [" + token + "]", three.empty() ? nullptr : &three,
-                     out);
+                if (values_)
+                    Value(TokenKind::Punctuation, three.empty() ? Cp1251ToUtf8(token) : three[0],
+                          begin, end);
+                else
+                    Emit(token + " " + token + " [" + token + "]",
+                         three.empty() ? nullptr : &three, out);
                 continue;
             }
 
@@ -267,22 +502,20 @@ public:
                 token.pop_back();
                 carry.text = token;
                 carry.marks = std::move(marks);
+                carry.begin = begin;
+                carry.end = end;
                 continue;
             }
 
-            Word(token, atLineStart, carry, out, marks);
+            Word(token, begin, end, asWritten, atLineStart, carry, out, marks);
         }
+        if (values_) Hand(out);
     }
 
-    // Writes a word still carried at the end of a file, with its hyphen.
-    void FlushCarry(CarriedWord& carry, std::string& out) {
-        if (carry.empty()) return;
-        std::string token = carry.text + "-";
-        const std::vector<InWordMark> marks = std::move(carry.marks);
-        carry.clear();
-        bool atLineStart = false;
-        CarriedWord none;
-        Word(token, atLineStart, none, out, marks);
+    // Writes a word still carried at the end of the input, with its hyphen.
+    void FinishInput(CarriedWord& carry, std::string& out) {
+        FlushCarry(carry, out);
+        if (values_ && !tokens_.empty()) Hand(out);
     }
 
     std::uint64_t words() const { return words_; }
@@ -290,39 +523,51 @@ public:
     std::uint64_t unmappable() const { return unmappable_; }
 
 private:
+    // Writes a carried word alone, with its hyphen.
+    void FlushCarry(CarriedWord& carry, std::string& out) {
+        if (carry.empty()) return;
+        CarriedWord word = std::move(carry);
+        carry.clear();
+        bool atLineStart = false;
+        CarriedWord none;
+        Word(word.text + "-", word.begin, word.end, false, atLineStart, none, out, word.marks);
+    }
+
     // Analyses a word token and writes its line (readings, number, or
-    // unrecognised). `marks` (positions within the token) are written back
-    // into the token as written.
-    void Word(std::string token, bool& atLineStart, CarriedWord& carry, std::string& out,
+    // unrecognised) or its value. `marks` (positions within the token) are
+    // written back into the token as written.
+    void Word(std::string token, std::uint64_t begin, std::uint64_t end, bool asWritten,
+              bool& atLineStart, CarriedWord& carry, std::string& out,
               const std::vector<InWordMark>& marks) {
         // The token as written: the marks as placeholders, their characters in order.
         std::vector<std::string> written;
         std::string withMarks;
-        std::size_t from = 0;
-        for (const InWordMark& mark : marks) {
-            if (mark.at > token.size()) break;
-            withMarks.append(token, from, mark.at - from);
-            withMarks.push_back(static_cast<char>(kOpaqueByte));
-            written.push_back(mark.utf8);
-            from = mark.at;
-        }
-        withMarks.append(token, from, std::string::npos);
+        WithMarks(token, marks, 0, 0, withMarks, written);
         while (true) {
             const std::string& source = written.empty() ? token : withMarks;
             std::string lower = token;
             LowerRussian(lower);
-            std::string word = lower;
-            LongAnsiToAsc(word);
             std::string line;
             ++words_;
-            const bool described =
-                local_    ? local_->Describe(word, source, resultText_)
-                : cache_ ? cache_->Describe(word, source, resultText_)
-                         : DescribeWord(word, source, readings_, resultText_,
-                                        settings_.lemmaIsParticiple, settings_.style);
+            bool described = false;
+            const SharedReadings* readings = nullptr;
+            if (values_) {
+                readings = &readingValues_->Of(token);
+                described = !readings->readings.empty();
+            } else {
+                std::string word = lower;
+                LongAnsiToAsc(word);
+                described = local_    ? local_->Describe(word, source, resultText_)
+                            : cache_ ? cache_->Describe(word, source, resultText_)
+                                     : DescribeWord(word, source, readings_, resultText_,
+                                                    settings_.lemmaIsParticiple, settings_.style,
+                                                    settings_.guess);
+            }
+            TokenKind kind = TokenKind::Word;
             if (described) {
                 line = resultText_;
             } else if (IsAllDigits(token)) {
+                kind = TokenKind::Number;
                 line = token + " " + token + " ";
                 line += W("[число]");
             } else if (atLineStart && !carry.empty() && token.size() >= carry.text.size()) {
@@ -332,24 +577,21 @@ private:
                 std::string rebuilt = carry.text + "-" + token.substr(joint);
                 carry.clear();
                 token = rebuilt;
-                withMarks.clear();
-                written.clear();
-                std::size_t from = 0;
-                for (const InWordMark& mark : marks) {
-                    const std::size_t at = mark.at + (mark.at > joint ? 1 : 0);
-                    if (at > token.size()) break;
-                    withMarks.append(token, from, at - from);
-                    withMarks.push_back(static_cast<char>(kOpaqueByte));
-                    written.push_back(mark.utf8);
-                    from = at;
-                }
-                withMarks.append(token, from, std::string::npos);
+                WithMarks(token, marks, joint, 1, withMarks, written);
+                asWritten = false;
                 --words_;
                 continue;
             } else {
                 line = source + " " + lower + " [??]";
             }
-            Emit(line, written.empty() ? nullptr : &written, out);
+            if (values_) {
+                Value(kind, asWritten ? AsWritten(source, written, begin, end)
+                                      : Utf8WithPieces(source, written),
+                      begin, end);
+                if (described) tokens_.back().sharedReadings = readings;
+            } else {
+                Emit(line, written.empty() ? nullptr : &written, out);
+            }
             atLineStart = false;
             carry.clear();
             return;
@@ -368,13 +610,74 @@ private:
         out += settings_.crlf ? "\r\n" : "\n";
     }
 
+    // A token value of the current line.
+    void Value(TokenKind kind, std::string text, std::uint64_t begin, std::uint64_t end) {
+        Token& token = tokens_.emplace_back();
+        token.kind = kind;
+        token.text = std::move(text);
+        token.begin = begin;
+        token.end = end;
+    }
+
+    // The UTF-8 text of a token that stands in the current line as written
+    // (`source`, its placeholders standing for `pieces`): the input's own
+    // bytes when it is UTF-8.
+    std::string AsWritten(const std::string& source, const std::vector<std::string>& pieces,
+                          std::uint64_t begin, std::uint64_t end) const {
+        if (settings_.inFormat == TextFormat::Utf8 && begin >= lineStart_ &&
+            end - lineStart_ <= raw_.size())
+            return std::string(raw_.substr(begin - lineStart_, end - begin));
+        return Utf8WithPieces(source, pieces);
+    }
+
+    // Hands the line's token values on.
+    void Hand(std::string& out) {
+        const std::uint64_t before = values_->unmappable();
+        values_->Line(tokens_, out);
+        unmappable_ += values_->unmappable() - before;
+        tokens_.clear();
+        readingValues_->LineDone();
+    }
+
+    // The input offset of every character of a decoded line (and of its end);
+    // the in-word marks before a character count before it.
+    void Offsets(const DecodedLine& line, std::uint64_t lineStart) {
+        offsets_.resize(line.text.size() + 1);
+        std::uint64_t at = lineStart;
+        std::size_t opaque = 0, mark = 0;
+        const auto marksUpTo = [&](std::size_t i) {
+            for (; mark < line.marks.size() && line.marks[mark].at <= i; ++mark)
+                at += settings_.inFormat == TextFormat::Utf8 ? line.marks[mark].utf8.size() : 1;
+        };
+        for (std::size_t i = 0; i < line.text.size(); ++i) {
+            marksUpTo(i);
+            offsets_[i] = at;
+            const auto byte = static_cast<unsigned char>(line.text[i]);
+            if (settings_.inFormat != TextFormat::Utf8) at += 1;
+            else if (byte == kOpaqueByte && opaque < line.opaque.size()) at += line.opaque[opaque++].size();
+            else at += Utf8Bytes(byte);
+        }
+        marksUpTo(line.text.size());
+        offsets_[line.text.size()] = at;
+    }
+
+    std::uint64_t Offset(std::size_t index) const {
+        return values_ && index < offsets_.size() ? offsets_[index] : 0;
+    }
+
     const CorpusSettings& settings_;
     DescribeCache* cache_;
     LocalDescribeCache* local_;
+    TokenLines* values_;
+    ReadingValues* readingValues_;
     ReadingsList readings_;
     std::string resultText_;
     std::uint64_t words_ = 0;
     std::uint64_t unmappable_ = 0;
+    std::vector<Token> tokens_;          // the current line's token values
+    std::string_view raw_;               // the current line as read, and where it starts
+    std::uint64_t lineStart_ = 0;
+    std::vector<std::uint64_t> offsets_;  // see Offsets
 };
 
 int Percent(std::uint64_t done, std::uint64_t size) {
@@ -402,9 +705,12 @@ struct Chunk {
     }
 
     std::vector<std::string> lines;  // raw bytes of each line
+    std::vector<std::uint64_t> lineBytes;  // input bytes of each line, its line break included
     std::uint64_t bytes = 0;         // input bytes the lines took, line breaks included
+    std::uint64_t start = 0;         // the input offset of the first line
     // Results.
     ChunkText output;
+    std::vector<std::vector<Token>> tokenLines;  // each line's tokens, when the format takes values
     CarriedWord carry;      // carried word at the end of the chunk
     std::size_t linesDone = 0;
     std::uint64_t words = 0;
@@ -415,8 +721,11 @@ struct Chunk {
     // Empties the chunk for new lines; its buffers keep their memory.
     void Reuse() {
         lines.clear();
+        lineBytes.clear();
         bytes = 0;
+        start = 0;
         output.clear();
+        tokenLines.clear();
         carry.clear();
         linesDone = 0;
         words = 0;
@@ -426,23 +735,49 @@ struct Chunk {
     }
 };
 
+// Keeps each line's token values in a chunk, to be written in order.
+class ChunkLines : public TokenLines {
+public:
+    explicit ChunkLines(std::vector<std::vector<Token>>& lines) : lines_(lines) {}
+    void Line(std::vector<Token>& tokens, std::string&) override {
+        // The tokens are written later, when the thread's memory of words
+        // may have dropped their readings: each takes its own copy.
+        for (Token& token : tokens) {
+            if (!token.sharedReadings) continue;
+            token.readings = token.sharedReadings->readings;
+            token.sharedReadings = nullptr;
+        }
+        lines_.push_back(std::move(tokens));
+        tokens.clear();
+    }
+
+private:
+    std::vector<std::vector<Token>>& lines_;
+};
+
 // Runs one chunk on the calling thread; `local` (may be null) is this
-// thread's own memory in front of `cache`.
+// thread's own memory in front of `cache`; `readingValues` is this thread's
+// memory of reading values (needed when the format takes values).
 void AnnotateChunk(Chunk& chunk, const CarriedWord& carryIn, const CorpusSettings& settings,
                    const std::atomic<bool>& cancel, DescribeCache* cache,
-                   LocalDescribeCache* local = nullptr) {
-    LineAnnotator annotator(settings, cache, local);
+                   LocalDescribeCache* local, ReadingValues* readingValues) {
+    ChunkLines collect(chunk.tokenLines);
+    const bool values = settings.format != OutputFormat::Text;
+    LineAnnotator annotator(settings, cache, local, values ? &collect : nullptr, readingValues);
     DecodedLine decoded;
     std::string lineOutput;  // the lines of one input line, then moved to the chunk's text
     chunk.output.clear();
+    chunk.tokenLines.clear();
     chunk.carry = carryIn;
     chunk.linesDone = 0;
     chunk.firstUnmappableLine = 0;
-    for (const auto& raw : chunk.lines) {
+    std::uint64_t lineStart = chunk.start;
+    for (std::size_t i = 0; i < chunk.lines.size(); ++i) {
         if (cancel.load(std::memory_order_relaxed)) break;
-        DecodeLine(settings.inFormat, raw, decoded);
+        DecodeLine(settings.inFormat, chunk.lines[i], decoded);
         lineOutput.clear();
-        annotator.Line(decoded, chunk.carry, lineOutput);
+        annotator.Line(chunk.lines[i], decoded, lineStart, chunk.carry, lineOutput);
+        lineStart += chunk.lineBytes[i];
         chunk.output.insert(chunk.output.end(), lineOutput.begin(), lineOutput.end());
         ++chunk.linesDone;
         if (chunk.firstUnmappableLine == 0 && annotator.unmappable() != 0)
@@ -491,6 +826,9 @@ private:
         AttachDictionary(image);
         std::unique_ptr<LocalDescribeCache> local;
         if (cache_) local = std::make_unique<LocalDescribeCache>(*cache_);
+        std::unique_ptr<ReadingValues> readingValues;
+        if (settings_.format != OutputFormat::Text)
+            readingValues = std::make_unique<ReadingValues>(settings_);
         while (true) {
             Chunk* chunk = nullptr;
             {
@@ -500,7 +838,8 @@ private:
                 chunk = queue_.front();
                 queue_.pop_front();
             }
-            AnnotateChunk(*chunk, CarriedWord(), settings_, cancel_, cache_, local.get());
+            AnnotateChunk(*chunk, CarriedWord(), settings_, cancel_, cache_, local.get(),
+                          readingValues.get());
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 chunk->done = true;
@@ -508,6 +847,7 @@ private:
             done_.notify_all();
         }
         local.reset();
+        readingValues.reset();
         FreeDictionary();
     }
 
@@ -544,11 +884,13 @@ void GuessInputEncoding(LineReader& reader, const CorpusSettings& settings,
 
 bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
                        const CorpusSettings& settings, CorpusObserver& observer,
-                       StreamReport& report) {
-    LineReader reader(in, settings.inFormat == TextFormat::Utf8);
+                       StreamReport& report, bool streaming) {
+    LineReader reader(in, settings.inFormat == TextFormat::Utf8, streaming);
     GuessInputEncoding(reader, settings, observer, report);
     const auto cache = MakeCache(settings);
-    LineAnnotator annotator(settings, cache.get());
+    const ValueOutput values(settings);
+    LineAnnotator annotator(settings, cache.get(), nullptr, values.lines.get(),
+                            values.readings.get());
     DecodedLine decoded;
     std::string raw, output;
     CarriedWord carry;
@@ -565,13 +907,16 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
             cancelled = observer.CancelRequested();
             break;
         }
+        const std::uint64_t lineStart = reader.Skipped() + bytesRead;
         bytesRead += lineBytes;
         DecodeLine(settings.inFormat, raw, decoded);
-        annotator.Line(decoded, carry, output);
+        annotator.Line(raw, decoded, lineStart, carry, output);
         ++report.lines;
         NoteUnmappable(annotator.unmappable(), report.lines, report);
-        if (output.size() >= (1u << 16)) {
-            if (!WriteOut(out, output)) {
+        // A stream's results go out before the run waits for more input.
+        const bool waiting = streaming && !reader.LineWaiting();
+        if (output.size() >= (1u << 16) || waiting) {
+            if (!WriteOut(out, output) || (waiting && !out.flush())) {
                 report.writeFailed = true;
                 return false;
             }
@@ -580,7 +925,7 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
         report.words = wordsBefore + annotator.words();
         observer.Progress(Percent(bytesRead, size), report.words);
     }
-    if (!cancelled) annotator.FlushCarry(carry, output);
+    if (!cancelled) annotator.FinishInput(carry, output);
     NoteUnmappable(annotator.unmappable(), report.lines, report);
     report.words = wordsBefore + annotator.words();
     if (!WriteOut(out, output) || !out.flush()) {
@@ -603,6 +948,9 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     // Written chunks, reused so that their buffers are not allocated anew.
     std::vector<std::unique_ptr<Chunk>> spare;
     CarriedWord carry;  // the true carried word at the start of the next chunk in order
+    // The formats that take token values are written here, in order.
+    const ValueOutput values(settings);
+    std::string valueText;
     std::uint64_t bytesRead = 0;
     std::uint64_t bytesQueued = 0;  // input bytes handed to the workers so far
     bool inputEnded = false;
@@ -623,7 +971,8 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 chunk.carry = carry;
             } else {
                 // The chunk starts with a carried word: redo it in order.
-                AnnotateChunk(chunk, carry, settings, cancel, cache.get());
+                AnnotateChunk(chunk, carry, settings, cancel, cache.get(), nullptr,
+                              values.readings.get());
             }
         }
         if (chunk.linesDone < chunk.lines.size()) cancelled = true;
@@ -634,7 +983,22 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
         report.lines += chunk.linesDone;
         carry = chunk.carry;
         bytesRead += chunk.bytes;
-        bool ok = WriteOut(out, std::string_view(chunk.output.data(), chunk.output.size()));
+        std::string_view text(chunk.output.data(), chunk.output.size());
+        if (values.lines) {
+            // The lines are written here, and what their code page cannot
+            // hold counted here.
+            valueText.clear();
+            const std::uint64_t linesBefore = report.lines - chunk.linesDone;
+            for (std::size_t i = 0; i < chunk.linesDone && i < chunk.tokenLines.size(); ++i) {
+                const std::uint64_t before = values.lines->unmappable();
+                values.lines->Line(chunk.tokenLines[i], valueText);
+                if (values.lines->unmappable() == before) continue;
+                if (report.firstUnmappableLine == 0) report.firstUnmappableLine = linesBefore + i + 1;
+                report.unmappable += values.lines->unmappable() - before;
+            }
+            text = valueText;
+        }
+        bool ok = WriteOut(out, text);
         spare.push_back(std::move(inFlight.front()));
         inFlight.pop_front();
         observer.Progress(Percent(bytesRead, size), report.words);
@@ -675,8 +1039,10 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 }
                 chunk->bytes += lineBytes;
                 chunk->lines.push_back(std::move(raw));
+                chunk->lineBytes.push_back(lineBytes);
                 raw.clear();
             }
+            chunk->start = reader.Skipped() + bytesQueued;
             bytesQueued += chunk->bytes;
             if (!chunk->lines.empty()) {
                 pool.Submit(chunk.get());
@@ -704,8 +1070,9 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     }
     std::string tail;
     if (!cancelled) {
-        LineAnnotator annotator(settings, cache.get());
-        annotator.FlushCarry(carry, tail);
+        LineAnnotator annotator(settings, cache.get(), nullptr, values.lines.get(),
+                                values.readings.get());
+        annotator.FinishInput(carry, tail);
         report.words += annotator.words();
         NoteUnmappable(report.unmappable + annotator.unmappable(), report.lines, report);
     }
@@ -823,7 +1190,9 @@ InputEnd AnnotateInput(std::istream& in, std::uint64_t size, std::ostream& out,
                        FileOutcome& outcome, CorpusResult& result) {
     StreamReport report;
     report.words = result.words;
-    const bool complete = AnnotateStream(in, size, out, settings, observer, report);
+    // Standard input is annotated line by line as it comes.
+    const bool complete =
+        AnnotateStream(in, size, out, settings, observer, report, outcome.input == "-");
     result.words = report.words;
     outcome.lines = report.lines;
     outcome.unmappable = report.unmappable;
@@ -979,7 +1348,50 @@ bool OpenInput(const fs::path& path, std::ifstream& file, std::uint64_t& size,
     return true;
 }
 
+// Keeps every token of a text, each with its own copy of its readings.
+class AllTokens : public TokenLines {
+public:
+    explicit AllTokens(std::vector<Token>& tokens) : tokens_(tokens) {}
+    void Line(std::vector<Token>& tokens, std::string&) override {
+        for (Token& token : tokens) {
+            if (token.sharedReadings) {
+                token.readings = token.sharedReadings->readings;
+                token.sharedReadings = nullptr;
+            }
+            tokens_.push_back(std::move(token));
+        }
+        tokens.clear();
+    }
+
+private:
+    std::vector<Token>& tokens_;
+};
+
 }  // namespace
+
+std::vector<Token> AnnotateText(std::string_view text, const CorpusSettings& settings) {
+    CorpusSettings run = settings;
+    run.inFormat = TextFormat::Utf8;
+    run.format = OutputFormat::Jsonl;  // any format that takes token values
+    std::vector<Token> tokens;
+    AllTokens all(tokens);
+    ReadingValues readings(run);
+    LineAnnotator annotator(run, nullptr, nullptr, &all, &readings);
+    std::istringstream in{std::string(text)};
+    LineReader reader(in, true);
+    DecodedLine decoded;
+    std::string raw, unused;
+    CarriedWord carry;
+    std::uint64_t bytesRead = 0, lineBytes = 0;
+    while (reader.Next(raw, lineBytes)) {
+        const std::uint64_t lineStart = reader.Skipped() + bytesRead;
+        bytesRead += lineBytes;
+        DecodeLine(TextFormat::Utf8, raw, decoded);
+        annotator.Line(raw, decoded, lineStart, carry, unused);
+    }
+    annotator.FinishInput(carry, unused);
+    return tokens;
+}
 
 std::string NextToken(std::string& line) {
     std::string_view rest = line;
@@ -1003,9 +1415,10 @@ const char* CorpusStatusMessage(CorpusStatus status) {
 
 bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
                     const CorpusSettings& settings, CorpusObserver& observer,
-                    StreamReport& report) {
+                    StreamReport& report, bool streaming) {
     report.writeFailed = false;
-    if (settings.jobs <= 1) return AnnotateOneThread(in, size, out, settings, observer, report);
+    if (settings.jobs <= 1 || streaming)
+        return AnnotateOneThread(in, size, out, settings, observer, report, streaming);
     return AnnotateThreads(in, size, out, settings, observer, report);
 }
 

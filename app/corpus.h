@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "formats/format_writer.h"
 #include "text/text_codec.h"
 
 namespace lexova {
@@ -26,8 +28,14 @@ struct CorpusSettings {
     std::filesystem::path outputDirectory;
     TextFormat inFormat = TextFormat::Dos;
     TextFormat outFormat = TextFormat::Dos;
+    // The output format. The text format's lines are written as the word
+    // service gives them; for the others each input line's tokens (the text
+    // as written, offsets, kind, readings as values) go to the format's writer.
+    OutputFormat format = OutputFormat::Text;
+    bool lemmaPerLine = false;       // the lemmas format: one token per line
     int style = 0;                   // 0 English, 1 short Russian, 2 long Russian
     bool lemmaIsParticiple = false;  // a participle's lemma is the participle itself
+    bool guess = true;               // apply the rules for words the dictionary does not hold
     bool ignorePageNumbers = false;  // drop a number that is alone on its line
     bool paragraphMarks = false;     // write "PRG PRG []" before indented lines
     int paragraphSpaces = 4;         // leading blanks that start a paragraph
@@ -146,9 +154,21 @@ struct StreamReport {
 // Annotates one text stream into `out` with the dictionary this thread has
 // loaded. `size` is the input's size in bytes (0: unknown). Returns false
 // when cancelled (the output is complete up to the last line processed) or
-// when writing failed (`report.writeFailed` set).
+// when writing failed (`report.writeFailed` set). A `streaming` run (standard
+// input) reads what has arrived without waiting for more, annotates on one
+// thread, and writes and flushes its output whenever no further line is
+// waiting, so that a program can drive it line by line; otherwise output
+// goes out in large blocks and settings.jobs threads share the work.
 bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
-                    const CorpusSettings& settings, CorpusObserver& observer, StreamReport& report);
+                    const CorpusSettings& settings, CorpusObserver& observer, StreamReport& report,
+                    bool streaming = false);
+
+// The tokens of a text (UTF-8, cut into lines as the run cuts its input)
+// with their readings, made with the dictionary this thread has loaded or
+// attached as the run makes them (paragraph marks, page numbers, words
+// broken at line ends, wording and lemmas by `settings`; its formats and
+// outputs are not used). Offsets are bytes of `text`.
+std::vector<Token> AnnotateText(std::string_view text, const CorpusSettings& settings);
 
 // The tokenizer: takes the next token off the front of `line` (code page
 // 1251). A token is a dash typed as two or more hyphens; a run of Latin

@@ -28,8 +28,21 @@ bool HoldsDictionary(const std::filesystem::path& directory, std::string* missin
     return true;
 }
 
+std::filesystem::path DataDirectoryBesideProgram() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || program.empty()) return {};
+    return program.parent_path().parent_path() / "share" / "lexova";
+}
+
 std::vector<std::filesystem::path> InstalledDictionaryDirectories() {
-    return {std::filesystem::path(LEXOVA_DATA_DIR), std::filesystem::path(LEXOVA_BUILD_DICT_DIR)};
+    std::vector<std::filesystem::path> places;
+    const std::filesystem::path beside = DataDirectoryBesideProgram();
+    if (!beside.empty() && beside != std::filesystem::path(LEXOVA_DATA_DIR))
+        places.push_back(beside);
+    places.emplace_back(LEXOVA_DATA_DIR);
+    places.emplace_back(LEXOVA_BUILD_DICT_DIR);
+    return places;
 }
 
 std::optional<std::filesystem::path> FindDictionaryDirectory(

@@ -17,8 +17,16 @@ namespace lexova {
 bool HoldsDictionary(const std::filesystem::path& directory, std::string* missing = nullptr);
 
 // The places a dictionary is looked for after the current directory: the
-// installed data directory, then the dictionary of the developer build.
+// data directory beside the running program (PROGRAM/../../share/lexova
+// for PROGRAM in PREFIX/bin, so that an installation moved or installed
+// with another prefix still finds its dictionary), the data directory of
+// the configured installation prefix, then the dictionary of the developer
+// build.
 std::vector<std::filesystem::path> InstalledDictionaryDirectories();
+
+// The data directory beside the running program (see above), or empty when
+// the program's path is unknown.
+std::filesystem::path DataDirectoryBesideProgram();
 
 // The directory to load the dictionary from.
 // - A non-empty `explicitDirectory` is the answer when it holds the

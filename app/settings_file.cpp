@@ -325,6 +325,7 @@ WindowSettings SettingsFromIni(const IniFile& ini) {
     s.paragraphs = ini.ReadBool(kSettingsSection, "Paragraphs", defaults.paragraphs);
     s.hyphenation = ini.ReadBool(kSettingsSection, "Hyphenation", defaults.hyphenation);
     s.spaces = ini.ReadInteger(kSettingsSection, "spaces", defaults.spaces);
+    s.guess = ini.ReadBool(kSettingsSection, "Guess", defaults.guess);
     return s;
 }
 
@@ -341,6 +342,7 @@ void SettingsToIni(const WindowSettings& s, IniFile& ini) {
     ini.WriteBool(kSettingsSection, "Paragraphs", s.paragraphs);
     ini.WriteBool(kSettingsSection, "Hyphenation", s.hyphenation);
     ini.WriteInteger(kSettingsSection, "spaces", s.spaces);
+    ini.WriteBool(kSettingsSection, "Guess", s.guess);
 }
 
 WindowSettings LoadWindowSettings(const std::filesystem::path& file) {

@@ -110,6 +110,7 @@ struct WindowSettings {
     bool paragraphs = false;   // Paragraphs: write paragraph marks
     bool hyphenation = false;  // Hyphenation: stored only
     int spaces = 4;            // spaces: leading blanks that start a paragraph
+    bool guess = true;         // Guess: apply the rules for words the dictionary does not hold
 
     bool operator==(const WindowSettings&) const = default;
 };

@@ -16,6 +16,7 @@
 #   tools    lexova_tools (used only by the command line and the build)
 #   cli      the command-line program (may use the tools)
 #   window   the desktop window (runtime only)
+#   python   the Python module (runtime only)
 # A file belongs to the longest folder of the table that holds it
 # (app/cli/x.cpp to app/cli, app/corpus.cpp to app).
 set(LEXOVA_FOLDER_TABLE
@@ -28,12 +29,14 @@ set(LEXOVA_FOLDER_TABLE
   analysis          60    runtime
   grammar_text      70    runtime
   word              80    runtime
-  # (the disambiguator and the output formats go here, ranks 90 and 100)
+  # (the disambiguator goes here, rank 90)
+  formats           100   runtime
   app               200   runtime
   lexicon           300   tools
   importer          310   tools
   app/cli           400   cli
   app/gui           400   window
+  python            400   python
 )
 
 # Folders beside the program: each test, benchmark or program in them uses

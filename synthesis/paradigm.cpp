@@ -50,8 +50,9 @@ AnalysisRecord Reading(std::uint8_t wordClass, std::initializer_list<std::uint8_
     return reading;
 }
 
-constexpr const char* kCaseNames[6] = {"Nom", "Gen", "Dat", "Acc", "Ins", "Prep"};
-constexpr const char* kGenderNames[3] = {"Masc", "Fem", "Neut"};
+// The names of the values as the English wording of readings gives them.
+constexpr const char* kCaseNames[6] = {"Nom", "Gen", "Dat", "Acc", "Abl", "Prep"};
+constexpr const char* kGenderNames[3] = {"Masc", "Fem", "Neutr"};
 constexpr std::uint8_t kUnset = kUnsetFeature;
 
 // Full adjective-like forms: the singular by gender and the plural, with both
@@ -70,7 +71,7 @@ void AddFullForms(std::vector<Cell>& cells, const std::string& prefix, Make make
         for (std::uint8_t c = 0; c < 6; ++c) {
             if (c == 3 && gender == 0) {
                 add(c, 0, gender, 0, " Anim");
-                add(c, 0, gender, 1, " Inan");
+                add(c, 0, gender, 1, " Unanim");
             } else {
                 add(c, 0, gender, 1, "");
             }
@@ -79,7 +80,7 @@ void AddFullForms(std::vector<Cell>& cells, const std::string& prefix, Make make
     for (std::uint8_t c = 0; c < 6; ++c) {
         if (c == 3) {
             add(c, 1, kUnset, 0, " Anim");
-            add(c, 1, kUnset, 1, " Inan");
+            add(c, 1, kUnset, 1, " Unanim");
         } else {
             add(c, 1, kUnset, 1, "");
         }
@@ -100,37 +101,36 @@ void AddAdjectiveCells(std::vector<Cell>& cells, std::uint8_t wordClass, bool sh
     });
     if (!shortAndComparative) return;
     for (std::uint8_t gender = 0; gender < 3; ++gender)
-        cells.push_back({std::string("Short Sg ") + kGenderNames[gender],
+        cells.push_back({std::string("Brief Sg ") + kGenderNames[gender],
                          Reading(wordClass, {1, kUnset, 0, gender})});
-    cells.push_back({"Short Pl", Reading(wordClass, {1, kUnset, 1})});
+    cells.push_back({"Brief Pl", Reading(wordClass, {1, kUnset, 1})});
     cells.push_back({"Compar", Reading(wordClass, {2})});
 }
 
-void AddVerbCells(std::vector<Cell>& cells, std::string_view mark) {
-    const std::string tense = mark == W("нсв") ? "Pres" : mark == W("св") ? "Fut" : "Pres/Fut";
-    cells.push_back({"Inf", Reading(Infinitive, {})});
+void AddVerbCells(std::vector<Cell>& cells) {
+    cells.push_back({"inf", Reading(Infinitive, {})});
     for (std::uint8_t number = 0; number < 2; ++number)
         for (std::uint8_t person = 1; person <= 3; ++person)
-            cells.push_back({tense + " " + std::to_string(person) + (number == 0 ? " Sg" : " Pl"),
+            cells.push_back({"Pres/Fut " + std::to_string(person) + " p" + (number == 0 ? " Sg" : " Pl"),
                              Reading(Verb, {0, number, kUnset, kUnset, 1, person})});
     for (std::uint8_t gender = 0; gender < 3; ++gender)
         cells.push_back({std::string("Past Sg ") + kGenderNames[gender],
                          Reading(Verb, {0, 0, kUnset, kUnset, 0, gender})});
     cells.push_back({"Past Pl", Reading(Verb, {0, 1, kUnset, kUnset, 0})});
-    cells.push_back({"Imper 2 Sg", Reading(Verb, {1, 0, kUnset, kUnset, kUnset, 2})});
-    cells.push_back({"Imper 2 Pl", Reading(Verb, {1, 1, kUnset, kUnset, kUnset, 2})});
-    cells.push_back({"Imper 1 Sg", Reading(Verb, {1, 0, kUnset, kUnset, kUnset, 1})});
-    cells.push_back({"Imper 1 Pl", Reading(Verb, {1, 1, kUnset, kUnset, kUnset, 1})});
+    cells.push_back({"Imper 2 p Sg", Reading(Verb, {1, 0, kUnset, kUnset, kUnset, 2})});
+    cells.push_back({"Imper 2 p Pl", Reading(Verb, {1, 1, kUnset, kUnset, kUnset, 2})});
+    cells.push_back({"Imper 1 p Sg", Reading(Verb, {1, 0, kUnset, kUnset, kUnset, 1})});
+    cells.push_back({"Imper 1 p Pl", Reading(Verb, {1, 1, kUnset, kUnset, kUnset, 1})});
 
     struct Kind {
         const char* name;
         bool present;
         bool passive;
     };
-    constexpr Kind kKinds[] = {{"Part Pres Active ", true, false},
-                               {"Part Pres Passive ", true, true},
-                               {"Part Past Active ", false, false},
-                               {"Part Past Passive ", false, true}};
+    constexpr Kind kKinds[] = {{"Part Active Pres/Fut ", true, false},
+                               {"Part Passive Pres/Fut ", true, true},
+                               {"Part Active Past ", false, false},
+                               {"Part Passive Past ", false, true}};
     for (const Kind& kind : kKinds) {
         auto make = [&](const std::string& label, std::uint8_t c, std::uint8_t number,
                         std::uint8_t gender, std::uint8_t animacy) {
@@ -139,19 +139,18 @@ void AddVerbCells(std::vector<Cell>& cells, std::string_view mark) {
         };
         AddFullForms(cells, kind.name, make);
         for (std::uint8_t gender = 0; gender < 3; ++gender)
-            cells.push_back({std::string(kind.name) + "Short Sg " + kGenderNames[gender],
+            cells.push_back({std::string(kind.name) + "Brief Sg " + kGenderNames[gender],
                              Reading(Adjective, {1, kUnset, 0, gender}), Route::Participle,
                              kind.passive, kind.present});
-        cells.push_back({std::string(kind.name) + "Short Pl", Reading(Adjective, {1, kUnset, 1}),
+        cells.push_back({std::string(kind.name) + "Brief Pl", Reading(Adjective, {1, kUnset, 1}),
                          Route::Participle, kind.passive, kind.present});
     }
-    cells.push_back({"Gerund Pres", Reading(Participle, {1, 1, 0})});
+    cells.push_back({"Gerund Pres/Fut", Reading(Participle, {1, 1, 0})});
     cells.push_back({"Gerund Past", Reading(Participle, {1, 0, 0})});
 }
 
-// The cells of a family, built once ("нсв" verbs are in the present tense,
-// "св" in the future).
-const std::vector<Cell>& CellsOf(Family family, std::string_view mark) {
+// The cells of a family, built once.
+const std::vector<Cell>& CellsOf(Family family) {
     auto build = [](auto add) {
         std::vector<Cell> cells;
         add(cells);
@@ -162,19 +161,12 @@ const std::vector<Cell>& CellsOf(Family family, std::string_view mark) {
         build([](auto& c) { AddAdjectiveCells(c, Adjective, true); });
     static const std::vector<Cell> kPronoun =
         build([](auto& c) { AddAdjectiveCells(c, Pronoun, false); });
-    static const std::vector<Cell> kImperfective =
-        build([](auto& c) { AddVerbCells(c, W("нсв")); });
-    static const std::vector<Cell> kPerfective = build([](auto& c) { AddVerbCells(c, W("св")); });
-    static const std::vector<Cell> kBiaspectual =
-        build([](auto& c) { AddVerbCells(c, W("св-нсв")); });
+    static const std::vector<Cell> kVerb = build([](auto& c) { AddVerbCells(c); });
     switch (family) {
         case Family::Noun: return kNoun;
         case Family::Adjective: return kAdjective;
         case Family::Pronoun: return kPronoun;
-        default:
-            if (mark == W("нсв")) return kImperfective;
-            if (mark == W("св")) return kPerfective;
-            return kBiaspectual;
+        default: return kVerb;
     }
 }
 
@@ -346,7 +338,7 @@ Paradigm BuildParadigm(const RawEntry& entry, std::string_view key,
         return paradigm;
     }
 
-    const std::vector<Cell>& cells = CellsOf(family, decoded.mark);
+    const std::vector<Cell>& cells = CellsOf(family);
 
     const bool reflexiveOnly = HasMarkIn(decoded.marks, W("С")) || HasMarkIn(decoded.marks, "C");
     const bool reflexiveFamily = family == Family::Verb ||
@@ -367,7 +359,7 @@ Paradigm BuildParadigm(const RawEntry& entry, std::string_view key,
     auto store = [&](const Cell& cell, const Outcome& outcome, bool reflexive,
                      std::string_view postfix) {
         ParadigmForm form;
-        form.label = (reflexive ? "Refl " : "") + cell.label;
+        form.label = (reflexive ? "reflex " : "") + cell.label;
         form.wordClass = outcome.reading.wordClass;
         form.features = outcome.reading.features;
         form.reflexive = reflexive;

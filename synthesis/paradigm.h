@@ -21,7 +21,9 @@ struct ParadigmOptions {
 
 // One cell of a paradigm.
 struct ParadigmForm {
-    std::string label;  // features in words, ASCII: "Gen Pl", "Past Sg Fem", "Refl Inf" ...
+    // The features in words, with the names of the English wording of
+    // readings (ASCII): "Gen Pl", "Abl Sg", "Past Sg Fem", "reflex inf" ...
+    std::string label;
     std::uint8_t wordClass = kUnsetFeature;  // the reading as synthesis left it
     std::array<std::uint8_t, 9> features = {kUnsetFeature, kUnsetFeature, kUnsetFeature,
                                             kUnsetFeature, kUnsetFeature, kUnsetFeature,

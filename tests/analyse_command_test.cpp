@@ -22,6 +22,7 @@ constexpr const char* kLexicon = R"(
 ёлка    ж   3*a
 делать  нсв 1a
 вдруг   н   0
+пятый   п   1a
 )";
 
 struct Outcome {
@@ -122,6 +123,45 @@ TEST_F(AnalyseCommandTest, TheWordIsPrintedAsWrittenEvenOutsideTheCodePage) {
     EXPECT_EQ(run.out, "日本\nстол→\n");
 }
 
+// Each word is one token of the formats of annotate; --no-guess leaves a
+// word the dictionary does not hold (here one the ordinal rule reads after
+// пятый) without readings in every format.
+TEST_F(AnalyseCommandTest, FormatsAndNoGuess) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, "1990-х 1990-й [Adj, Full, Acc, Pl, ] 1990-й [Adj, Full, Gen, Pl, ] "
+             "1990-й [Adj, Full, Prep, Pl, ]\nвдруг вдруг [Adv, ]\n"},
+        {{"--no-guess"}, "1990-х\nвдруг вдруг [Adv, ]\n"},
+        {{"--format", "tsv", "--no-guess"},
+         "id\ttoken\tlemma\tpos\tfeatures\twording\tsource\tscore\tbest\n"
+         "1\t1990-х\t1990-х\tX\t_\t\tnone\t\t\n\n"
+         "1\tвдруг\tвдруг\tADV\t_\tAdv\tdictionary\t\t\n\n"},
+        {{"--format=lemmas"}, "1990-й\nвдруг\n"},
+        {{"-f", "jsonl"},
+         "{\"token\":\"1990-х\",\"kind\":\"word\",\"start\":0,\"end\":7,\"sentence\":1,"
+         "\"readings\":[{\"lemma\":\"1990-й\",\"pos\":\"ADJ\",\"features\":{\"Case\":\"Acc\","
+         "\"Number\":\"Plur\"},\"wording\":\"Adj, Full, Acc, Pl\",\"source\":\"rule\"},"
+         "{\"lemma\":\"1990-й\",\"pos\":\"ADJ\",\"features\":{\"Case\":\"Gen\","
+         "\"Number\":\"Plur\"},\"wording\":\"Adj, Full, Gen, Pl\",\"source\":\"rule\"},"
+         "{\"lemma\":\"1990-й\",\"pos\":\"ADJ\",\"features\":{\"Case\":\"Loc\","
+         "\"Number\":\"Plur\"},\"wording\":\"Adj, Full, Prep, Pl\",\"source\":\"rule\"}]}\n"
+         "{\"token\":\"вдруг\",\"kind\":\"word\",\"start\":0,\"end\":10,\"sentence\":2,"
+         "\"readings\":[{\"lemma\":\"вдруг\",\"pos\":\"ADV\",\"features\":{},"
+         "\"wording\":\"Adv\",\"source\":\"dictionary\"}]}\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.options));
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--dict", Dict()});
+        Outcome run = Analyse(args, "1990-х\nвдруг\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.expected);
+    }
+}
+
 TEST_F(AnalyseCommandTest, BadOptionsAreRefused) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--style", "fancy", "стол"},
@@ -138,7 +178,7 @@ TEST_F(AnalyseCommandTest, BadOptionsAreRefused) {
 TEST_F(AnalyseCommandTest, HelpNamesEveryOption) {
     Outcome run = Analyse({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--style", "--participle-lemma", "--dict"})
+    for (const char* option : {"--style", "--participle-lemma", "--no-guess", "--format", "--dict"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

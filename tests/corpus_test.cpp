@@ -243,6 +243,35 @@ TEST(CorpusStreams, StandardInputToStandardOutput) {
     EXPECT_EQ(run.out, "вдруг вдруг [Adv, ] \nи и [Conj, ] \n");
 }
 
+// --no-guess turns the rules for unknown words off in every format: the
+// ordinal rule reads "1990-х" after the model word пятый, and without it the
+// word has no reading.
+TEST(CorpusStreams, NoGuessLeavesUnknownWordsWithoutReadings) {
+    const fs::path dict = testing::CompileTestDictionaryText("пятый п 1a\n", "corpus-no-guess");
+    struct Case {
+        std::string options;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"", "1990-х 1990-й [Adj, Full, Acc, Pl, ] 1990-й [Adj, Full, Gen, Pl, ] "
+             "1990-й [Adj, Full, Prep, Pl, ] \n"},
+        {"--no-guess", "1990-х 1990-х [??]\n"},
+        {"--format jsonl --no-guess",
+         "{\"token\":\"1990-х\",\"kind\":\"word\",\"start\":0,\"end\":7,\"sentence\":1,"
+         "\"readings\":[]}\n"},
+        {"--lemmas --no-guess", "1990-х\n"},
+        {"--lemmas", "1990-й\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        auto args = SplitArgs(c.options);
+        args.insert(args.end(), {"--dict", dict.string(), "--stdout", "--quiet", "-"});
+        CommandRun run = Annotate(args, "1990-х\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.expected);
+    }
+}
+
 // A cancel request before the second line stops the run after the first: the
 // output is complete up to that line and no later file is opened.
 TEST(CorpusCancel, StopsAfterTheCurrentLine) {

@@ -3,6 +3,7 @@
 // state it leaves, the text it prints and the `lexova paradigm` command.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "core/engine_state.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry.h"
+#include "grammar_text/tags.h"
+#include "grammar_text/wording.h"
 #include "lexicon/lexicon.h"
 #include "synthesis/paradigm.h"
 #include "synthesis/synthesise_form.h"
@@ -64,8 +67,8 @@ void CheckTable(const ParadigmTable& table, ParadigmOptions options = {}) {
 
 std::vector<Expected> NounCells(const char* forms, const char* insSgAlt = "") {
     static const char* const kLabels[] = {"Nom Sg", "Gen Sg", "Dat Sg", "Acc Sg",
-                                          "Ins Sg", "Prep Sg", "Nom Pl", "Gen Pl",
-                                          "Dat Pl", "Acc Pl", "Ins Pl", "Prep Pl"};
+                                          "Abl Sg", "Prep Sg", "Nom Pl", "Gen Pl",
+                                          "Dat Pl", "Acc Pl", "Abl Pl", "Prep Pl"};
     std::istringstream in(forms);
     std::vector<Expected> cells;
     for (const char* label : kLabels) {
@@ -73,7 +76,7 @@ std::vector<Expected> NounCells(const char* forms, const char* insSgAlt = "") {
         in >> word;
         if (word == "-") continue;
         Expected cell{label, word};
-        if (std::string_view(label) == "Ins Sg") cell.alt = insSgAlt;
+        if (std::string_view(label) == "Abl Sg") cell.alt = insSgAlt;
         cells.push_back(cell);
     }
     return cells;
@@ -128,32 +131,32 @@ TEST(ParadigmTables, Adjectives) {
           {"Gen Sg Masc", "хорошего"},
           {"Dat Sg Masc", "хорошему"},
           {"Acc Sg Masc Anim", "хорошего"},
-          {"Acc Sg Masc Inan", "хороший"},
-          {"Ins Sg Masc", "хорошим"},
+          {"Acc Sg Masc Unanim", "хороший"},
+          {"Abl Sg Masc", "хорошим"},
           {"Prep Sg Masc", "хорошем"},
           {"Nom Sg Fem", "хорошая"},
           {"Gen Sg Fem", "хорошей"},
           {"Dat Sg Fem", "хорошей"},
           {"Acc Sg Fem", "хорошую"},
-          {"Ins Sg Fem", "хорошей", "хорошею"},
+          {"Abl Sg Fem", "хорошей", "хорошею"},
           {"Prep Sg Fem", "хорошей"},
-          {"Nom Sg Neut", "хорошее"},
-          {"Gen Sg Neut", "хорошего"},
-          {"Dat Sg Neut", "хорошему"},
-          {"Acc Sg Neut", "хорошее"},
-          {"Ins Sg Neut", "хорошим"},
-          {"Prep Sg Neut", "хорошем"},
+          {"Nom Sg Neutr", "хорошее"},
+          {"Gen Sg Neutr", "хорошего"},
+          {"Dat Sg Neutr", "хорошему"},
+          {"Acc Sg Neutr", "хорошее"},
+          {"Abl Sg Neutr", "хорошим"},
+          {"Prep Sg Neutr", "хорошем"},
           {"Nom Pl", "хорошие"},
           {"Gen Pl", "хороших"},
           {"Dat Pl", "хорошим"},
           {"Acc Pl Anim", "хороших"},
-          {"Acc Pl Inan", "хорошие"},
-          {"Ins Pl", "хорошими"},
+          {"Acc Pl Unanim", "хорошие"},
+          {"Abl Pl", "хорошими"},
           {"Prep Pl", "хороших"},
-          {"Short Sg Masc", "хорош"},
-          {"Short Sg Fem", "хороша"},
-          {"Short Sg Neut", "хорошо"},
-          {"Short Pl", "хороши"}}},
+          {"Brief Sg Masc", "хорош"},
+          {"Brief Sg Fem", "хороша"},
+          {"Brief Sg Neutr", "хорошо"},
+          {"Brief Pl", "хороши"}}},
         // The short forms велик, велика, велико, велики and the comparative
         // больше are suppletive: they need whole-word entries.
         {"большой п 4b",
@@ -162,27 +165,27 @@ TEST(ParadigmTables, Adjectives) {
           {"Gen Sg Masc", "большого"},
           {"Dat Sg Masc", "большому"},
           {"Acc Sg Masc Anim", "большого"},
-          {"Acc Sg Masc Inan", "большой"},
-          {"Ins Sg Masc", "большим"},
+          {"Acc Sg Masc Unanim", "большой"},
+          {"Abl Sg Masc", "большим"},
           {"Prep Sg Masc", "большом"},
           {"Nom Sg Fem", "большая"},
           {"Gen Sg Fem", "большой"},
           {"Dat Sg Fem", "большой"},
           {"Acc Sg Fem", "большую"},
-          {"Ins Sg Fem", "большой", "большою"},
+          {"Abl Sg Fem", "большой", "большою"},
           {"Prep Sg Fem", "большой"},
-          {"Nom Sg Neut", "большое"},
-          {"Gen Sg Neut", "большого"},
-          {"Dat Sg Neut", "большому"},
-          {"Acc Sg Neut", "большое"},
-          {"Ins Sg Neut", "большим"},
-          {"Prep Sg Neut", "большом"},
+          {"Nom Sg Neutr", "большое"},
+          {"Gen Sg Neutr", "большого"},
+          {"Dat Sg Neutr", "большому"},
+          {"Acc Sg Neutr", "большое"},
+          {"Abl Sg Neutr", "большим"},
+          {"Prep Sg Neutr", "большом"},
           {"Nom Pl", "большие"},
           {"Gen Pl", "больших"},
           {"Dat Pl", "большим"},
           {"Acc Pl Anim", "больших"},
-          {"Acc Pl Inan", "большие"},
-          {"Ins Pl", "большими"},
+          {"Acc Pl Unanim", "большие"},
+          {"Abl Pl", "большими"},
           {"Prep Pl", "больших"}}},
     };
     for (const auto& table : tables) CheckTable(table);
@@ -197,196 +200,196 @@ TEST(ParadigmTables, Verbs) {
         // imperfective forms none (its prefixed forms do).
         {"рисовать нсв 2a",
          "рисовать",
-         {{"Inf", "рисовать"},
-          {"Pres 1 Sg", "рисую"},
-          {"Pres 2 Sg", "рисуешь"},
-          {"Pres 3 Sg", "рисует"},
-          {"Pres 1 Pl", "рисуем"},
-          {"Pres 2 Pl", "рисуете"},
-          {"Pres 3 Pl", "рисуют"},
+         {{"inf", "рисовать"},
+          {"Pres/Fut 1 p Sg", "рисую"},
+          {"Pres/Fut 2 p Sg", "рисуешь"},
+          {"Pres/Fut 3 p Sg", "рисует"},
+          {"Pres/Fut 1 p Pl", "рисуем"},
+          {"Pres/Fut 2 p Pl", "рисуете"},
+          {"Pres/Fut 3 p Pl", "рисуют"},
           {"Past Sg Masc", "рисовал"},
           {"Past Sg Fem", "рисовала"},
-          {"Past Sg Neut", "рисовало"},
+          {"Past Sg Neutr", "рисовало"},
           {"Past Pl", "рисовали"},
-          {"Imper 2 Sg", "рисуй"},
-          {"Imper 2 Pl", "рисуйте"},
-          {"Part Pres Active Nom Sg Masc", "рисующий"},
-          {"Part Pres Active Gen Sg Fem", "рисующей"},
-          {"Part Pres Passive Nom Sg Masc", "рисуемый"},
-          {"Part Pres Passive Nom Pl", "рисуемые"},
-          {"Part Past Active Nom Sg Masc", "рисовавший"},
-          {"Part Past Active Dat Pl", "рисовавшим"},
-          {"Gerund Pres", "рисуя"},
+          {"Imper 2 p Sg", "рисуй"},
+          {"Imper 2 p Pl", "рисуйте"},
+          {"Part Active Pres/Fut Nom Sg Masc", "рисующий"},
+          {"Part Active Pres/Fut Gen Sg Fem", "рисующей"},
+          {"Part Passive Pres/Fut Nom Sg Masc", "рисуемый"},
+          {"Part Passive Pres/Fut Nom Pl", "рисуемые"},
+          {"Part Active Past Nom Sg Masc", "рисовавший"},
+          {"Part Active Past Dat Pl", "рисовавшим"},
+          {"Gerund Pres/Fut", "рисуя"},
           {"Gerund Past", "рисовавши", "рисовав"}}},
         {"любить нсв 4c",
          "любить",
-         {{"Inf", "любить"},
-          {"Pres 1 Sg", "люблю"},
-          {"Pres 2 Sg", "любишь"},
-          {"Pres 3 Sg", "любит"},
-          {"Pres 1 Pl", "любим"},
-          {"Pres 2 Pl", "любите"},
-          {"Pres 3 Pl", "любят"},
+         {{"inf", "любить"},
+          {"Pres/Fut 1 p Sg", "люблю"},
+          {"Pres/Fut 2 p Sg", "любишь"},
+          {"Pres/Fut 3 p Sg", "любит"},
+          {"Pres/Fut 1 p Pl", "любим"},
+          {"Pres/Fut 2 p Pl", "любите"},
+          {"Pres/Fut 3 p Pl", "любят"},
           {"Past Sg Masc", "любил"},
           {"Past Sg Fem", "любила"},
           {"Past Pl", "любили"},
-          {"Imper 2 Sg", "люби"},
-          {"Imper 2 Pl", "любите"},
-          {"Part Pres Active Nom Sg Masc", "любящий"},
-          {"Part Pres Passive Nom Sg Masc", "любимый"},
-          {"Part Pres Passive Short Sg Fem", "любима"},
-          {"Part Past Active Nom Sg Masc", "любивший"},
-          {"Gerund Pres", "любя"},
+          {"Imper 2 p Sg", "люби"},
+          {"Imper 2 p Pl", "любите"},
+          {"Part Active Pres/Fut Nom Sg Masc", "любящий"},
+          {"Part Passive Pres/Fut Nom Sg Masc", "любимый"},
+          {"Part Passive Pres/Fut Brief Sg Fem", "любима"},
+          {"Part Active Past Nom Sg Masc", "любивший"},
+          {"Gerund Pres/Fut", "любя"},
           {"Gerund Past", "любивши", "любив"}}},
         // Not listed: the present gerund пиша, which the rules build although
         // the verb has none, and the refused past passive писанный.
         {"писать нсв 6c",
          "писать",
-         {{"Inf", "писать"},
-          {"Pres 1 Sg", "пишу"},
-          {"Pres 2 Sg", "пишешь"},
-          {"Pres 3 Sg", "пишет"},
-          {"Pres 1 Pl", "пишем"},
-          {"Pres 2 Pl", "пишете"},
-          {"Pres 3 Pl", "пишут"},
+         {{"inf", "писать"},
+          {"Pres/Fut 1 p Sg", "пишу"},
+          {"Pres/Fut 2 p Sg", "пишешь"},
+          {"Pres/Fut 3 p Sg", "пишет"},
+          {"Pres/Fut 1 p Pl", "пишем"},
+          {"Pres/Fut 2 p Pl", "пишете"},
+          {"Pres/Fut 3 p Pl", "пишут"},
           {"Past Sg Masc", "писал"},
-          {"Past Sg Neut", "писало"},
-          {"Imper 2 Sg", "пиши"},
-          {"Imper 2 Pl", "пишите"},
-          {"Part Pres Active Nom Sg Masc", "пишущий"},
-          {"Part Past Active Nom Sg Masc", "писавший"},
+          {"Past Sg Neutr", "писало"},
+          {"Imper 2 p Sg", "пиши"},
+          {"Imper 2 p Pl", "пишите"},
+          {"Part Active Pres/Fut Nom Sg Masc", "пишущий"},
+          {"Part Active Past Nom Sg Masc", "писавший"},
           {"Gerund Past", "писавши", "писав"}}},
         // An infinitive in -ти carries the mark И.
         {"вести нсв 7b marks=И remark=(+д+)",
          "вести",
-         {{"Inf", "вести"},
-          {"Pres 1 Sg", "веду"},
-          {"Pres 2 Sg", "ведешь"},
-          {"Pres 3 Sg", "ведет"},
-          {"Pres 1 Pl", "ведем"},
-          {"Pres 2 Pl", "ведете"},
-          {"Pres 3 Pl", "ведут"},
+         {{"inf", "вести"},
+          {"Pres/Fut 1 p Sg", "веду"},
+          {"Pres/Fut 2 p Sg", "ведешь"},
+          {"Pres/Fut 3 p Sg", "ведет"},
+          {"Pres/Fut 1 p Pl", "ведем"},
+          {"Pres/Fut 2 p Pl", "ведете"},
+          {"Pres/Fut 3 p Pl", "ведут"},
           {"Past Sg Masc", "вел"},
           {"Past Sg Fem", "вела"},
-          {"Past Sg Neut", "вело"},
+          {"Past Sg Neutr", "вело"},
           {"Past Pl", "вели"},
-          {"Imper 2 Sg", "веди"},
-          {"Imper 2 Pl", "ведите"},
-          {"Part Pres Active Nom Sg Masc", "ведущий"},
-          {"Part Pres Passive Nom Sg Masc", "ведомый"},
-          {"Part Past Active Nom Sg Masc", "ведший"},
-          {"Part Past Passive Nom Sg Masc", "веденный", "", kRefused},
-          {"Gerund Pres", "ведя"}}},
+          {"Imper 2 p Sg", "веди"},
+          {"Imper 2 p Pl", "ведите"},
+          {"Part Active Pres/Fut Nom Sg Masc", "ведущий"},
+          {"Part Passive Pres/Fut Nom Sg Masc", "ведомый"},
+          {"Part Active Past Nom Sg Masc", "ведший"},
+          {"Part Passive Past Nom Sg Masc", "веденный", "", kRefused},
+          {"Gerund Pres/Fut", "ведя"}}},
         {"печь нсв 8b remark=(+к+)",
          "печь",
-         {{"Inf", "печь"},
-          {"Pres 1 Sg", "пеку"},
-          {"Pres 2 Sg", "печешь"},
-          {"Pres 3 Sg", "печет"},
-          {"Pres 1 Pl", "печем"},
-          {"Pres 2 Pl", "печете"},
-          {"Pres 3 Pl", "пекут"},
+         {{"inf", "печь"},
+          {"Pres/Fut 1 p Sg", "пеку"},
+          {"Pres/Fut 2 p Sg", "печешь"},
+          {"Pres/Fut 3 p Sg", "печет"},
+          {"Pres/Fut 1 p Pl", "печем"},
+          {"Pres/Fut 2 p Pl", "печете"},
+          {"Pres/Fut 3 p Pl", "пекут"},
           {"Past Sg Masc", "пек"},
           {"Past Sg Fem", "пекла"},
-          {"Past Sg Neut", "пекло"},
+          {"Past Sg Neutr", "пекло"},
           {"Past Pl", "пекли"},
-          {"Imper 2 Sg", "пеки"},
-          {"Imper 2 Pl", "пеките"},
-          {"Part Pres Active Nom Sg Masc", "пекущий"},
-          {"Part Past Active Nom Sg Masc", "пекший"},
-          {"Part Past Passive Nom Sg Masc", "печенный", "", kRefused},
+          {"Imper 2 p Sg", "пеки"},
+          {"Imper 2 p Pl", "пеките"},
+          {"Part Active Pres/Fut Nom Sg Masc", "пекущий"},
+          {"Part Active Past Nom Sg Masc", "пекший"},
+          {"Part Passive Past Nom Sg Masc", "печенный", "", kRefused},
           {"Gerund Past", "пекши"}}},
         // A perfective: future tense, no present gerund. The rules do not
         // refuse its present participles (поймущий), which do not exist.
         {"понять св 14c",
          "понять",
-         {{"Inf", "понять"},
-          {"Fut 1 Sg", "пойму"},
-          {"Fut 2 Sg", "поймешь"},
-          {"Fut 3 Sg", "поймет"},
-          {"Fut 1 Pl", "поймем"},
-          {"Fut 2 Pl", "поймете"},
-          {"Fut 3 Pl", "поймут"},
+         {{"inf", "понять"},
+          {"Pres/Fut 1 p Sg", "пойму"},
+          {"Pres/Fut 2 p Sg", "поймешь"},
+          {"Pres/Fut 3 p Sg", "поймет"},
+          {"Pres/Fut 1 p Pl", "поймем"},
+          {"Pres/Fut 2 p Pl", "поймете"},
+          {"Pres/Fut 3 p Pl", "поймут"},
           {"Past Sg Masc", "понял"},
           {"Past Sg Fem", "поняла"},
-          {"Past Sg Neut", "поняло"},
+          {"Past Sg Neutr", "поняло"},
           {"Past Pl", "поняли"},
-          {"Imper 2 Sg", "пойми"},
-          {"Imper 2 Pl", "поймите"},
-          {"Part Past Active Nom Sg Masc", "понявший"},
-          {"Part Past Passive Nom Sg Masc", "понятый"},
-          {"Part Past Passive Gen Sg Fem", "понятой"},
-          {"Part Past Passive Short Sg Masc", "понят"},
-          {"Part Past Passive Short Sg Fem", "понята"},
-          {"Part Past Passive Short Sg Neut", "понято"},
-          {"Part Past Passive Short Pl", "поняты"},
+          {"Imper 2 p Sg", "пойми"},
+          {"Imper 2 p Pl", "поймите"},
+          {"Part Active Past Nom Sg Masc", "понявший"},
+          {"Part Passive Past Nom Sg Masc", "понятый"},
+          {"Part Passive Past Gen Sg Fem", "понятой"},
+          {"Part Passive Past Brief Sg Masc", "понят"},
+          {"Part Passive Past Brief Sg Fem", "понята"},
+          {"Part Passive Past Brief Sg Neutr", "понято"},
+          {"Part Passive Past Brief Pl", "поняты"},
           {"Gerund Past", "понявши", "поняв"}}},
     };
     for (const auto& table : tables) CheckTable(table);
 
     // Cells the verbs do not form.
     const Paradigm bake = ParadigmOf("печь нсв 8b remark=(+к+)");
-    EXPECT_EQ(Cell(bake, "Part Pres Passive Nom Sg Masc")->error, kRefused);
-    EXPECT_EQ(Cell(bake, "Gerund Pres")->error, kRefused);
+    EXPECT_EQ(Cell(bake, "Part Passive Pres/Fut Nom Sg Masc")->error, kRefused);
+    EXPECT_EQ(Cell(bake, "Gerund Pres/Fut")->error, kRefused);
     const Paradigm understand = ParadigmOf("понять св 14c");
-    EXPECT_EQ(Cell(understand, "Gerund Pres")->error, kRefused);
-    EXPECT_EQ(Cell(understand, "Part Past Active Short Sg Masc")->error, kRefused);
+    EXPECT_EQ(Cell(understand, "Gerund Pres/Fut")->error, kRefused);
+    EXPECT_EQ(Cell(understand, "Part Active Past Brief Sg Masc")->error, kRefused);
 }
 
 TEST(ParadigmTables, ReflexiveVerb) {
     const ParadigmTable table = {
         "учиться нсв 4c",
         "учиться",
-        {{"Refl Inf", "учиться"},
-         {"Refl Pres 1 Sg", "учусь"},
-         {"Refl Pres 2 Sg", "учишься"},
-         {"Refl Pres 3 Sg", "учится"},
-         {"Refl Pres 1 Pl", "учимся"},
-         {"Refl Pres 2 Pl", "учитесь"},
-         {"Refl Pres 3 Pl", "учатся"},
-         {"Refl Past Sg Masc", "учился"},
-         {"Refl Past Sg Fem", "училась"},
-         {"Refl Past Sg Neut", "училось"},
-         {"Refl Past Pl", "учились"},
-         {"Refl Imper 2 Sg", "учись"},
-         {"Refl Imper 2 Pl", "учитесь"},
-         {"Refl Part Pres Active Nom Sg Masc", "учащийся"},
-         {"Refl Part Pres Active Nom Sg Fem", "учащаяся"},
-         {"Refl Part Pres Active Gen Pl", "учащихся"},
-         {"Refl Part Past Active Nom Sg Masc", "учившийся"},
-         {"Refl Gerund Pres", "учась"},
-         {"Refl Gerund Past", "учившись"}}};
+        {{"reflex inf", "учиться"},
+         {"reflex Pres/Fut 1 p Sg", "учусь"},
+         {"reflex Pres/Fut 2 p Sg", "учишься"},
+         {"reflex Pres/Fut 3 p Sg", "учится"},
+         {"reflex Pres/Fut 1 p Pl", "учимся"},
+         {"reflex Pres/Fut 2 p Pl", "учитесь"},
+         {"reflex Pres/Fut 3 p Pl", "учатся"},
+         {"reflex Past Sg Masc", "учился"},
+         {"reflex Past Sg Fem", "училась"},
+         {"reflex Past Sg Neutr", "училось"},
+         {"reflex Past Pl", "учились"},
+         {"reflex Imper 2 p Sg", "учись"},
+         {"reflex Imper 2 p Pl", "учитесь"},
+         {"reflex Part Active Pres/Fut Nom Sg Masc", "учащийся"},
+         {"reflex Part Active Pres/Fut Nom Sg Fem", "учащаяся"},
+         {"reflex Part Active Pres/Fut Gen Pl", "учащихся"},
+         {"reflex Part Active Past Nom Sg Masc", "учившийся"},
+         {"reflex Gerund Pres/Fut", "учась"},
+         {"reflex Gerund Past", "учившись"}}};
     CheckTable(table);
     // A reflexive-only entry has no forms without the postfix; its passive
     // participles are refused.
     const Paradigm paradigm = ParadigmOf("учиться нсв 4c");
     for (const ParadigmForm& form : paradigm.forms) {
         EXPECT_TRUE(form.reflexive) << form.label;
-        EXPECT_EQ(form.label.rfind("Refl ", 0), 0u) << form.label;
+        EXPECT_EQ(form.label.rfind("reflex ", 0), 0u) << form.label;
     }
-    EXPECT_NE(Cell(paradigm, "Refl Part Pres Passive Nom Sg Masc")->error, 0);
-    EXPECT_NE(Cell(paradigm, "Refl Part Past Passive Nom Sg Masc")->error, 0);
+    EXPECT_NE(Cell(paradigm, "reflex Part Passive Pres/Fut Nom Sg Masc")->error, 0);
+    EXPECT_NE(Cell(paradigm, "reflex Part Passive Past Nom Sg Masc")->error, 0);
 }
 
 TEST(ParadigmTables, ReflexiveFormsOnRequest) {
     const ParadigmTable table = {"мыть нсв 12a",
                                  "мыть",
-                                 {{"Pres 3 Sg", "моет"},
-                                  {"Refl Inf", "мыться"},
-                                  {"Refl Pres 1 Sg", "моюсь"},
-                                  {"Refl Pres 3 Sg", "моется"},
-                                  {"Refl Past Sg Masc", "мылся"},
-                                  {"Refl Past Sg Fem", "мылась"},
-                                  {"Refl Imper 2 Sg", "мойся"},
-                                  {"Refl Imper 2 Pl", "мойтесь"},
-                                  {"Refl Part Pres Active Nom Sg Masc", "моющийся"},
-                                  {"Refl Gerund Pres", "моясь"},
-                                  {"Refl Gerund Past", "мывшись"}}};
+                                 {{"Pres/Fut 3 p Sg", "моет"},
+                                  {"reflex inf", "мыться"},
+                                  {"reflex Pres/Fut 1 p Sg", "моюсь"},
+                                  {"reflex Pres/Fut 3 p Sg", "моется"},
+                                  {"reflex Past Sg Masc", "мылся"},
+                                  {"reflex Past Sg Fem", "мылась"},
+                                  {"reflex Imper 2 p Sg", "мойся"},
+                                  {"reflex Imper 2 p Pl", "мойтесь"},
+                                  {"reflex Part Active Pres/Fut Nom Sg Masc", "моющийся"},
+                                  {"reflex Gerund Pres/Fut", "моясь"},
+                                  {"reflex Gerund Past", "мывшись"}}};
     CheckTable(table, ParadigmOptions{.reflexive = true});
     const Paradigm plain = ParadigmOf("мыть нсв 12a");
-    EXPECT_EQ(Cell(plain, "Refl Inf"), nullptr) << "reflexive forms only on request";
+    EXPECT_EQ(Cell(plain, "reflex inf"), nullptr) << "reflexive forms only on request";
     EXPECT_EQ(Cell(plain, "Gerund Past")->altForm, Cp("мыв"));
-    EXPECT_EQ(Cell(ParadigmOf("мыть нсв 12a", {.reflexive = true}), "Refl Gerund Past")->altForm,
+    EXPECT_EQ(Cell(ParadigmOf("мыть нсв 12a", {.reflexive = true}), "reflex Gerund Past")->altForm,
               "")
         << "no мывсь";
 }
@@ -403,7 +406,7 @@ TEST(Paradigm, CellsCarryTheReadingAsSynthesisLeftIt) {
     EXPECT_EQ(cell->features[3], features::kAnimate);
 
     const Paradigm verb = ParadigmOf("читать нсв 1a");
-    cell = Cell(verb, "Part Pres Active Dat Sg Fem");
+    cell = Cell(verb, "Part Active Pres/Fut Dat Sg Fem");
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(Utf(cell->form), "читающей");
     EXPECT_EQ(cell->wordClass, Participle);
@@ -478,11 +481,11 @@ TEST(Paradigm, TextShowsFormsAlternativesAndErrors) {
     const std::string text = FormatParadigm(ParadigmOf("сосна ж 1*d"));
     EXPECT_EQ(text.rfind("# сосн ж 1*d\n", 0), 0u) << text;
     EXPECT_NE(text.find("\nGen Pl\tсосен\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("\nIns Sg\tсосной\talt=сосною\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nAbl Sg\tсосной\talt=сосною\n"), std::string::npos) << text;
 
     const std::string verb = FormatParadigm(ParadigmOf("печь нсв 8b remark=(+к+)"));
-    EXPECT_NE(verb.find("\nGerund Pres\tпекя\terror=-7\n"), std::string::npos) << verb;
-    EXPECT_NE(verb.find("\nPart Past Passive Ins Sg Fem\tпеченной\terror=-7\talt=печенною"
+    EXPECT_NE(verb.find("\nGerund Pres/Fut\tпекя\terror=-7\n"), std::string::npos) << verb;
+    EXPECT_NE(verb.find("\nPart Passive Past Abl Sg Fem\tпеченной\terror=-7\talt=печенною"
                         "\talt-error=-7\n"),
               std::string::npos)
         << verb;
@@ -508,15 +511,15 @@ TEST(ParadigmCommand, PrintsTheParadigmOfALexiconLine) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
               "# стол м 1b\n"
-              "Nom Sg\tстол\nGen Sg\tстола\nDat Sg\tстолу\nAcc Sg\tстол\nIns Sg\tстолом\n"
+              "Nom Sg\tстол\nGen Sg\tстола\nDat Sg\tстолу\nAcc Sg\tстол\nAbl Sg\tстолом\n"
               "Prep Sg\tстоле\nNom Pl\tстолы\nGen Pl\tстолов\nDat Pl\tстолам\nAcc Pl\tстолы\n"
-              "Ins Pl\tстолами\nPrep Pl\tстолах\n");
+              "Abl Pl\tстолами\nPrep Pl\tстолах\n");
 }
 
 TEST(ParadigmCommand, ReflexiveOptionAndSeveralEntries) {
     const CommandResult result = RunCommand({"--reflexive", "мыть нсв 12a", "сон м 1*b"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("\nRefl Pres 3 Sg\tмоется\n"), std::string::npos);
+    EXPECT_NE(result.out.find("\nreflex Pres/Fut 3 p Sg\tмоется\n"), std::string::npos);
     EXPECT_NE(result.out.find("\n\n# сон м 1*b\nNom Sg\tсон\nGen Sg\tсна\n"), std::string::npos)
         << "entries are separated by a blank line";
 }
@@ -530,9 +533,8 @@ TEST(ParadigmCommand, RefusesWhatItCannotUse) {
         {{}, 2, "give a lexicon line"},
         {{"стол м 1q"}, 1, "стол м 1q"},
         {{"@prefixes1 1 1,2"}, 1, "not an entry line"},
-        {{"стол"}, 1, "give --dict DIR"},
         {{"--dict"}, 2, "needs a value"},
-        {{"--dict", "/nonexistent/lexova", "стол"}, 1, "cannot load the dictionary"},
+        {{"--dict", "/nonexistent/lexova", "стол"}, 1, "no dictionary in /nonexistent/lexova"},
         {{"--frobnicate", "стол м 1b"}, 2, "unknown option"},
     };
     for (const Case& c : cases) {
@@ -577,13 +579,27 @@ TEST_F(ParadigmDictionaryTest, LooksLemmasUp) {
 
     result = RunCommand({"--dict", dir_->string(), "учиться"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("\nRefl Pres 3 Pl\tучатся\n"), std::string::npos);
+    EXPECT_NE(result.out.find("\nreflex Pres/Fut 3 p Pl\tучатся\n"), std::string::npos);
 
     result = RunCommand({"--dict", dir_->string(), "стул"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("no entry of the dictionary has the lemma 'стул'"),
+    EXPECT_NE(result.err.find("no entry of the dictionary has the lemma 'стул' or a form 'стул'"),
               std::string::npos)
         << result.err;
+}
+
+TEST_F(ParadigmDictionaryTest, AnyFormGivesTheParadigmsOfItsLemmas) {
+    // A word that is no lemma: the lemmas of its readings, стол (masculine)
+    // and стола (feminine), each once.
+    CommandResult result = RunCommand({"--dict", dir_->string(), "Столами"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("# стол м 1b\n", 0), 0u) << result.out;
+    EXPECT_NE(result.out.find("\n\n# стол ж 1a\n"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("# стол м 1b", 1), std::string::npos) << result.out;
+
+    result = RunCommand({"--dict", dir_->string(), "человека"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("# человек мо 3a @\n", 0), 0u) << result.out;
 }
 
 TEST_F(ParadigmDictionaryTest, DeltaFormsOfTheDictionaryAreRefused) {
@@ -597,6 +613,27 @@ TEST_F(ParadigmDictionaryTest, DeltaFormsOfTheDictionaryAreRefused) {
     // Without it there is no delta dictionary to consult.
     result = RunCommand({"человек мо 3a marks=@"});
     EXPECT_NE(result.out.find("\nNom Pl\tчеловеки\n"), std::string::npos) << result.out;
+}
+
+// The cells are named with the words `analyse` uses for the same values.
+TEST(ParadigmTest, CellsAreNamedAsReadingsAreWorded) {
+    std::set<std::string> words = {"Whole"};
+    for (const TagRow& row : TagTable()) {
+        std::string name(TagName(row, English));
+        for (char& c : name)
+            if (c == ',') c = ' ';
+        std::istringstream split(name);
+        for (std::string word; split >> word;) words.insert(word);
+    }
+    ParadigmOptions reflexive;
+    reflexive.reflexive = true;
+    for (const char* line : {"стол м 1b", "хороший п 4a/c'", "рисовать нсв 2a", "мой мс-п 6b"}) {
+        for (const ParadigmForm& form : ParadigmOf(line, reflexive).forms) {
+            std::istringstream split(form.label);
+            for (std::string word; split >> word;)
+                EXPECT_TRUE(words.count(word)) << line << ": '" << word << "' in " << form.label;
+        }
+    }
 }
 
 }  // namespace

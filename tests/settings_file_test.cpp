@@ -40,6 +40,7 @@ WindowSettings Changed() {
     s.paragraphs = true;
     s.hyphenation = true;
     s.spaces = 2;
+    s.guess = false;
     return s;
 }
 
@@ -58,7 +59,8 @@ constexpr const char* kDefaultsText =
     "Pages=0\n"
     "Paragraphs=0\n"
     "Hyphenation=0\n"
-    "spaces=4\n";
+    "spaces=4\n"
+    "Guess=1\n";
 
 TEST(SettingsFileRead, ValuesAndTheirDefaults) {
     struct Case {
@@ -80,7 +82,7 @@ TEST(SettingsFileRead, ValuesAndTheirDefaults) {
         {"every key, exact spelling",
          "[FONT]\nname=DejaVu Sans\nsize=14\n[Settings]\ncorpus_name=all.txt\nout=1\n"
          "outFormat=0\ninFormat=1\nlength=2\nParticiple=1\nPages=1\nParagraphs=1\n"
-         "Hyphenation=1\nspaces=2\n",
+         "Hyphenation=1\nspaces=2\nGuess=0\n",
          [](WindowSettings& s) { s = Changed(); }},
         {"names in any case",
          "[font]\nNAME=Courier\nSize=12\n[SETTINGS]\nCORPUS_NAME=x.txt\nOUTFORMAT=1\n"
@@ -205,6 +207,7 @@ TEST(SettingsFileWrite, KeepsWhatItDoesNotKnowAndRespellsWhatItDoes) {
               "Paragraphs=0\n"
               "Hyphenation=0\n"
               "spaces=4\n"
+              "Guess=1\n"
               "\n"
               "[Other]\n"
               "k=v\n"

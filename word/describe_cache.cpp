@@ -40,9 +40,11 @@ DescribeCache::Generation::Generation(std::size_t arenaBlock)
     : arena(arenaBlock),
       table(*::new (arena.allocate(sizeof(Table), alignof(Table))) Table(&arena)) {}
 
-DescribeCache::DescribeCache(bool lemmaIsParticiple, int style, std::size_t byteLimit)
+DescribeCache::DescribeCache(bool lemmaIsParticiple, int style, std::size_t byteLimit,
+                             bool guess)
     : lemmaIsParticiple_(lemmaIsParticiple),
       style_(style),
+      guess_(guess),
       generationLimit_(byteLimit / kShards / 2),
       arenaBlock_(std::clamp<std::size_t>(generationLimit_ / 8, 1024, 64 * 1024)) {
     for (Shard& shard : shards_) shard.current = std::make_unique<Generation>(arenaBlock_);
@@ -111,7 +113,7 @@ bool DescribeCache::Describe(const std::string& word, const std::string& sourceW
     std::string text;
     ReadingsList readings;
     const bool found =
-        DescribeWord(buffer, sourceWord, readings, text, lemmaIsParticiple_, style_);
+        DescribeWord(buffer, sourceWord, readings, text, lemmaIsParticiple_, style_, guess_);
     std::string_view tail;
     if (found) {
         resultText = std::move(text);

@@ -27,8 +27,9 @@ public:
     // tables' own nodes); a run stays under it whatever the size of its input.
     static constexpr std::size_t kDefaultByteLimit = 32u << 20;
 
-    // A cache for one pair of settings (as DescribeWord takes them).
-    DescribeCache(bool lemmaIsParticiple, int style, std::size_t byteLimit = kDefaultByteLimit);
+    // A cache for one set of settings (as DescribeWord takes them).
+    DescribeCache(bool lemmaIsParticiple, int style, std::size_t byteLimit = kDefaultByteLimit,
+                  bool guess = true);
 
     // The flat line of DescribeWord for `word` (lower case, code page 866)
     // written as `sourceWord` (code page 1251): on true `resultText` holds
@@ -94,6 +95,7 @@ private:
 
     const bool lemmaIsParticiple_;
     const int style_;
+    const bool guess_;
     const std::size_t generationLimit_;  // half a shard's share of the byte limit
     const std::size_t arenaBlock_;       // the first block of a generation's arena
     std::array<Shard, kShards> shards_;

@@ -10,7 +10,8 @@
 
 namespace lexova {
 
-WordReadings ReadingsOfWord(std::string_view word, bool lemmaIsParticiple, int style) {
+WordReadings ReadingsOfWord(std::string_view word, bool lemmaIsParticiple, int style,
+                            bool guess) {
     WordReadings out;
     // Analysis of the word (cut to the analysis buffer).
     std::string buffer = Cut(word, kDescribedWordCapacity);
@@ -19,7 +20,7 @@ WordReadings ReadingsOfWord(std::string_view word, bool lemmaIsParticiple, int s
         // A word the dictionary does not hold: the rules for such words, on
         // the word as the analysis gave it back (code page 1251).
         ReleaseAnalysisList(head);
-        out.found = UnknownWordReadings(buffer, out.readings, lemmaIsParticiple, style);
+        out.found = guess && UnknownWordReadings(buffer, out.readings, lemmaIsParticiple, style);
         return out;
     }
     out.found = true;
@@ -33,16 +34,18 @@ WordReadings ReadingsOfWord(std::string_view word, bool lemmaIsParticiple, int s
     return out;
 }
 
-WordReadings ReadingsOfToken(std::string_view token, bool lemmaIsParticiple, int style) {
+WordReadings ReadingsOfToken(std::string_view token, bool lemmaIsParticiple, int style,
+                             bool guess) {
     std::string word(token);
     LowerRussian(word);
     LongAnsiToAsc(word);
-    return ReadingsOfWord(word, lemmaIsParticiple, style);
+    return ReadingsOfWord(word, lemmaIsParticiple, style, guess);
 }
 
 bool DescribeWord(std::string& word, const std::string& sourceWord, ReadingsList& readings,
-                  std::string& resultText, bool lemmaIsParticiple, int style) {
-    const WordReadings found = ReadingsOfWord(word, lemmaIsParticiple, style);
+                  std::string& resultText, bool lemmaIsParticiple, int style,
+                  bool guess) {
+    const WordReadings found = ReadingsOfWord(word, lemmaIsParticiple, style, guess);
     if (!found.found) return false;
 
     // The flat line: the word as written, then every reading.

@@ -94,6 +94,7 @@ WordReading ReadingValue(const AnalysisRecord& record, bool lemmaIsParticiple, i
         value.mark = record.entry->mark;
         value.marks = record.entry->marks;
     }
+    value.tags = ReadingTags(record);
     ReadingText text = DescribeReading(record, lemmaIsParticiple, style);
     value.lemma = std::move(text.lemma);
     value.wording = std::move(text.features);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/record.h"
+#include "grammar_text/tags.h"
 
 namespace lexova {
 
@@ -46,13 +47,14 @@ struct WordReading {
     // empty when the reading has no entry.
     std::string mark;
     std::array<std::string, 6> marks;
+    TagList tags;         // the feature values (grammar_text/tags.h), from the record and its entry
     std::string wording;  // the features in words, in the asked style
     std::string result;   // ResultString(lemma, wording): what the flat line shows
     ReadingSource source = ReadingSource::Dictionary;
 };
 
 // The value of `record`: its lemma and wording as DescribeReading gives them,
-// its class, features and entry marks, taken before the lemma is built.
+// its class, features, entry marks and tags, taken before the lemma is built.
 WordReading ReadingValue(const AnalysisRecord& record, bool lemmaIsParticiple, int style,
                          ReadingSource source);
 

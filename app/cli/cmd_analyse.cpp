@@ -1,11 +1,16 @@
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
 #include "app/dictionary_location.h"
 #include "dictionary/dictionary.h"
+#include "formats/format_writer.h"
+#include "formats/token_readings.h"
 #include "grammar_text/wording.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
@@ -21,7 +26,8 @@ constexpr CommandInfo kCommand = {
     "Prints the readings of each WORD on one line: the word as written, then for\n"
     "every reading its lemma and its features in brackets. With no WORD, reads\n"
     "words from standard input, one per line. A word without readings is printed\n"
-    "alone.",
+    "alone. --format gives each word as one token of the machine-readable formats\n"
+    "of annotate (see docs/formats.md).",
 };
 
 const OptionSpec kOptions[] = {
@@ -34,6 +40,16 @@ const OptionSpec kOptions[] = {
      .kind = OptionKind::Flag,
      .valueName = "",
      .help = "a participle's lemma is the participle itself, not the infinitive"},
+    {.name = "no-guess",
+     .kind = OptionKind::Flag,
+     .valueName = "",
+     .help = "no rules for words the dictionary does not hold: such words get no reading"},
+    {.name = "format",
+     .shortName = 'f',
+     .kind = OptionKind::Choice,
+     .valueName = "FORMAT",
+     .help = "output format (default text; see docs/formats.md)",
+     .choices = {"text", "tsv", "jsonl", "conllu", "lemmas"}},
     {.name = "dict",
      .kind = OptionKind::Text,
      .valueName = "DIR",
@@ -56,31 +72,60 @@ std::string Trimmed(const std::string& line) {
     return line.substr(first, last - first + 1);
 }
 
+bool AllDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 class Analyser {
 public:
-    Analyser(int style, bool lemmaIsParticiple)
-        : style_(style), lemmaIsParticiple_(lemmaIsParticiple) {}
+    Analyser(const WordOptions& options, OutputFormat format)
+        : options_(options), writer_(MakeFormatWriter(format, {})) {}
 
-    // Writes the line of one word (UTF-8 in and out).
+    // Writes the line of one word (UTF-8 in and out), or in another format
+    // the word as the one token of an input line.
     void Write(const std::string& utf8Word, std::ostream& out) {
-        // The word as written leads the line; the analysis sees it without
-        // stress accents and soft hyphens, lower-cased and in code page 866.
+        // The word as written leads the line (or is the token's text); the
+        // analysis sees it without stress accents and soft hyphens,
+        // lower-cased and in code page 866.
         const std::string source = Utf8WordToCp1251(utf8Word);
+        if (writer_) {
+            WriteToken(utf8Word, source, out);
+            return;
+        }
         std::string word = source;
         LowerRussian(word);
         LongAnsiToAsc(word);
         out << utf8Word;
-        if (DescribeWord(word, source, readings_, resultText_, lemmaIsParticiple_, style_) &&
+        if (DescribeWord(word, source, readings_, resultText_, options_.lemmaIsParticiple,
+                         options_.style, options_.guess) &&
             word.size() > source.size())
             out << Cp1251ToUtf8(std::string_view(word).substr(source.size()));
         out << '\n';
     }
 
 private:
-    int style_;
-    bool lemmaIsParticiple_;
+    void WriteToken(const std::string& utf8Word, const std::string& source, std::ostream& out) {
+        std::vector<Token> tokens;
+        if (!utf8Word.empty()) {
+            Token& token = tokens.emplace_back();
+            token.text = utf8Word;
+            token.end = utf8Word.size();
+            TokenReadingsOf(source, options_, token.readings);
+            if (token.readings.empty() && AllDigits(utf8Word)) token.kind = TokenKind::Number;
+        }
+        text_.clear();
+        writer_->WriteLine(tokens, text_);
+        out << text_;
+    }
+
+    WordOptions options_;
+    std::unique_ptr<FormatWriter> writer_;  // null: the text format
     ReadingsList readings_;
     std::string resultText_;
+    std::string text_;
 };
 
 }  // namespace
@@ -101,12 +146,23 @@ int RunAnalyse(const Args& args, Io& io) {
         return 1;
     }
 
-    Analyser analyser(StyleOf(options.Get("style", "english")), options.Has("participle-lemma"));
+    WordOptions wordOptions;
+    wordOptions.style = StyleOf(options.Get("style", "english"));
+    wordOptions.lemmaIsParticiple = options.Has("participle-lemma");
+    wordOptions.guess = !options.Has("no-guess");
+    OutputFormat format = OutputFormat::Text;
+    ParseOutputFormat(options.Get("format", "text"), format);
+    Analyser analyser(wordOptions, format);
     if (!options.positional.empty()) {
         for (const auto& word : options.positional) analyser.Write(word, io.out);
     } else {
+        // Each line's result goes out as soon as no further input is
+        // waiting, so that a program can drive analyse line by line.
         std::string line;
-        while (std::getline(io.in, line)) analyser.Write(Trimmed(line), io.out);
+        while (std::getline(io.in, line)) {
+            analyser.Write(Trimmed(line), io.out);
+            if (io.in.rdbuf()->in_avail() <= 0) io.out.flush();
+        }
     }
     FreeDictionary();
 

@@ -70,9 +70,15 @@ const OptionSpec kOptions[] = {
      {"dos", "win", "utf8"}},
     {"replace-unmappable", 0, OptionKind::Flag, "",
      "accept characters the output encoding cannot hold written as \"?\" (else a failure)"},
+    {"format", 'f', OptionKind::Choice, "FORMAT",
+     "output format (default text; see docs/formats.md)", {"text", "tsv", "jsonl", "conllu", "lemmas"}},
+    {"lemmas", 0, OptionKind::OptionalChoice, "", "the text as lemmas: one line per input line, "
+     "or one token per line (short for --format lemmas)", {"line", "token"}, 0, 0, "line"},
     {"style", 's', OptionKind::Choice, "STYLE", "feature wording (default english)",
      {"english", "short", "long"}},
     {"participle-lemma", 'p', OptionKind::Flag, "", "a participle's lemma is the participle"},
+    {"no-guess", 0, OptionKind::Flag, "",
+     "no rules for words the dictionary does not hold: such words get no reading"},
     {"ignore-page-numbers", 0, OptionKind::Flag, "", "drop a number alone on its line"},
     {"paragraphs", 0, OptionKind::OptionalInteger, "N",
      "mark paragraphs: lines starting with N blanks (default 4)", {}, 0, 255, "4"},
@@ -89,6 +95,28 @@ const OptionSpec kOptions[] = {
      "analyse every word anew instead of remembering the readings of words seen"},
     {"quiet", 'q', OptionKind::Flag, "", "no progress bar"},
 };
+
+// The output format from --format and --lemmas; false (with a message) when
+// they disagree or the format cannot be written in the encoding asked for.
+bool OutputFormatOf(const ParsedOptions& options, CorpusSettings& settings, Io& io) {
+    ParseOutputFormat(options.Get("format", "text"), settings.format);
+    if (options.Has("lemmas")) {
+        if (options.Has("format") && settings.format != OutputFormat::Lemmas) {
+            io.err << "lexova annotate: --lemmas and --format " << options.Get("format")
+                   << " exclude each other\n";
+            return false;
+        }
+        settings.format = OutputFormat::Lemmas;
+        settings.lemmaPerLine = options.Get("lemmas") == "token";
+    }
+    if ((settings.format == OutputFormat::Jsonl || settings.format == OutputFormat::Conllu) &&
+        options.Get("out", "utf8") != "utf8") {
+        io.err << "lexova annotate: --format " << options.Get("format")
+               << " is always UTF-8; leave out --out " << options.Get("out") << "\n";
+        return false;
+    }
+    return true;
+}
 
 TextFormat FormatOf(const std::string& name) {
     if (name == "dos") return TextFormat::Dos;
@@ -249,11 +277,13 @@ int RunAnnotate(const Args& args, Io& io) {
     }
 
     CorpusSettings settings;
+    if (!OutputFormatOf(options, settings, io)) return 2;
     settings.inFormat = FormatOf(options.Get("in", "utf8"));
     settings.outFormat = FormatOf(options.Get("out", "utf8"));
     std::string style = options.Get("style", "english");
     settings.style = style == "short" ? 1 : style == "long" ? 2 : 0;
     settings.lemmaIsParticiple = options.Has("participle-lemma");
+    settings.guess = !options.Has("no-guess");
     settings.ignorePageNumbers = options.Has("ignore-page-numbers");
     settings.paragraphMarks = options.Has("paragraphs");
     settings.paragraphSpaces = static_cast<int>(options.GetInteger("paragraphs", 4));

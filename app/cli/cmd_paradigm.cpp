@@ -6,11 +6,12 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
+#include "app/dictionary_location.h"
+#include "app/paradigms.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
 #include "lexicon/lexicon.h"
 #include "synthesis/paradigm.h"
-#include "text/cp1251_literal.h"
 #include "text/text_codec.h"
 
 namespace lexova::cli {
@@ -21,55 +22,19 @@ const CommandInfo kParadigmCommand = {
     "paradigm",
     "[options] ENTRY...",
     "Prints every form that an entry synthesises, one per line with its features.\n"
-    "ENTRY is a lexicon line such as 'стол м 1b' or 'вести нсв 7b remark=(+д+)';\n"
-    "with --dict it may also be a lemma, whose entries are looked up in the\n"
-    "dictionary files. Refused forms show their error code, alternative forms\n"
+    "ENTRY is a lexicon line such as 'стол м 1b' or 'вести нсв 7b remark=(+д+)',\n"
+    "or any form of a word ('стали'): the entries of the lemmas of its readings,\n"
+    "or of the word taken as a lemma, are looked up in the dictionary (found as\n"
+    "analyse finds it). Refused forms show their error code, alternative forms\n"
     "follow as alt=FORM.",
 };
 
 const OptionSpec kParadigmOptions[] = {
     {"dict", 'd', OptionKind::Text, "DIR",
-     "dictionary directory: look lemmas up there and use its delta entries"},
+     "the dictionary directory (default: as analyse finds it); lexicon lines use its delta "
+     "entries only when it is given"},
     {"reflexive", 'r', OptionKind::Flag, "", "also print the reflexive forms of a verb"},
 };
-
-// Lower case and "ё" folded to "е", as keys are stored.
-std::string FoldLemma(std::string text) {
-    for (char& c : text) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        if (b >= 0xC0 && b <= 0xDF) c = static_cast<char>(b + 0x20);
-        if (b == 0xA8 || b == 0xB8) c = Ch("е");
-    }
-    return text;
-}
-
-// The keys an entry with this lemma may be stored under: the lemma itself,
-// and the lemma without the endings that the lexicon's key rules take off.
-std::vector<std::string> CandidateKeys(const std::string& lemma) {
-    std::vector<std::string> keys;
-    auto add = [&](const std::string& key) {
-        if (key.empty()) return;
-        for (const auto& known : keys)
-            if (known == key) return;
-        keys.push_back(key);
-    };
-    auto strip = [](const std::string& text, std::string_view ending) -> std::string {
-        if (text.size() > ending.size() && std::string_view(text).ends_with(ending))
-            return text.substr(0, text.size() - ending.size());
-        return {};
-    };
-    add(lemma);
-    for (std::string_view ending : {W("а"), W("я"), W("о"), W("е"), W("ь"), W("й")})
-        add(strip(lemma, ending));
-    for (std::string_view ending : {W("ый"), W("ий"), W("ой")}) add(strip(lemma, ending));
-    std::string verb = lemma;
-    for (std::string_view postfix : {W("ся"), W("сь")}) {
-        const std::string bare = strip(lemma, postfix);
-        if (!bare.empty()) verb = bare;
-    }
-    for (std::string_view ending : {W("ть"), W("ти"), W("чь")}) add(strip(verb, ending));
-    return keys;
-}
 
 int PrintLexiconLine(const std::string& line, const ParadigmOptions& options, Io& io) {
     LexiconLine parsed;
@@ -87,24 +52,18 @@ int PrintLexiconLine(const std::string& line, const ParadigmOptions& options, Io
     return 0;
 }
 
-int PrintLemma(const std::string& utf8Lemma, const ParadigmOptions& options, Io& io) {
-    const std::string lemma = FoldLemma(Utf8ToCp1251(utf8Lemma));
-    bool found = false;
-    for (const std::string& key : CandidateKeys(lemma)) {
-        std::string payload;
-        if (!FindRecord(DictionaryKind::Stem, key, payload)) continue;
-        for (const RawEntry& entry : DecodePayload(payload)) {
-            Paradigm paradigm = BuildParadigm(entry, key, options);
-            if (FoldLemma(paradigm.lemma) != lemma) continue;
-            if (found) io.out << "\n";
-            io.out << FormatParadigm(paradigm);
-            found = true;
-        }
-    }
-    if (!found) {
-        io.err << "lexova paradigm: no entry of the dictionary has the lemma '" << utf8Lemma
-               << "'\n";
+// Prints the paradigms of the entries whose lemma the word is, or when
+// there are none, of the lemmas of its readings (any form of a word).
+int PrintWord(const std::string& utf8Word, const ParadigmOptions& options, Io& io) {
+    const std::vector<Paradigm> paradigms = ParadigmsOfWord(Utf8ToCp1251(utf8Word), options);
+    if (paradigms.empty()) {
+        io.err << "lexova paradigm: no entry of the dictionary has the lemma '" << utf8Word
+               << "' or a form '" << utf8Word << "'\n";
         return 1;
+    }
+    for (std::size_t i = 0; i < paradigms.size(); ++i) {
+        if (i > 0) io.out << "\n";
+        io.out << FormatParadigm(paradigms[i]);
     }
     return 0;
 }
@@ -116,18 +75,31 @@ int RunParadigm(const Args& args, Io& io) {
     if (!ParseOptions(kParadigmCommand, kParadigmOptions, args, parsed, io.out, io.err)) return 2;
     if (parsed.helpRequested) return 0;
     if (parsed.positional.empty()) {
-        io.err << "lexova paradigm: give a lexicon line such as 'стол м 1b', or --dict DIR and "
-                  "a lemma\nTry 'lexova paradigm --help'.\n";
+        io.err << "lexova paradigm: give a lexicon line such as 'стол м 1b', or a word\n"
+                  "Try 'lexova paradigm --help'.\n";
         return 2;
     }
     ParadigmOptions options;
     options.reflexive = parsed.Has("reflexive");
 
-    const bool withDictionary = parsed.Has("dict");
-    if (withDictionary && LoadDictionary(parsed.Get("dict"), true) != 0) {
-        io.err << "Error in dictionary\nlexova paradigm: cannot load the dictionary in '"
-               << parsed.Get("dict") << "': " << DictionaryError() << "\n";
-        return 1;
+    // Lexicon lines are built on their own unless a dictionary is named;
+    // words need one, found as analyse finds it.
+    bool anyWord = false;
+    for (const std::string& argument : parsed.positional)
+        anyWord = anyWord || argument.find_first_of(" \t") == std::string::npos;
+    const bool withDictionary = parsed.Has("dict") || anyWord;
+    if (withDictionary) {
+        std::string problem;
+        auto directory = FindDictionaryDirectory(parsed.Get("dict"), problem);
+        if (!directory) {
+            io.err << "Error in dictionary\nlexova paradigm: " << problem << "\n";
+            return 1;
+        }
+        if (LoadDictionary(directory->string(), true) != 0) {
+            io.err << "Error in dictionary\nlexova paradigm: cannot load the dictionary in '"
+                   << directory->string() << "': " << DictionaryError() << "\n";
+            return 1;
+        }
     }
     int status = 0;
     bool first = true;
@@ -138,13 +110,8 @@ int RunParadigm(const Args& args, Io& io) {
         int result = 0;
         if (isLine) {
             result = PrintLexiconLine(argument, options, io);
-        } else if (withDictionary) {
-            result = PrintLemma(argument, options, io);
         } else {
-            io.err << "lexova paradigm: '" << argument
-                   << "' is a lemma: give --dict DIR to look it up, or write the entry as a "
-                      "lexicon line ('стол м 1b')\n";
-            result = 1;
+            result = PrintWord(argument, options, io);
         }
         if (result != 0) status = result;
     }

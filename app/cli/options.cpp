@@ -31,6 +31,14 @@ std::string ValuePart(const OptionSpec& option) {
             return "";
         case OptionKind::OptionalInteger:
             return "[=" + std::string(option.valueName.empty() ? "N" : option.valueName) + "]";
+        case OptionKind::OptionalChoice: {
+            std::string all;
+            for (auto choice : option.choices) {
+                if (!all.empty()) all += "|";
+                all += choice;
+            }
+            return "[=" + all + "]";
+        }
         case OptionKind::Choice: {
             std::string all;
             for (auto choice : option.choices) {
@@ -63,7 +71,8 @@ bool Accept(const CommandInfo& command, const OptionSpec& option, std::string_vi
                             "'");
             break;
         }
-        case OptionKind::Choice: {
+        case OptionKind::Choice:
+        case OptionKind::OptionalChoice: {
             bool known = false;
             std::string all;
             for (auto choice : option.choices) {
@@ -171,6 +180,7 @@ bool ParseOptions(const CommandInfo& command, std::span<const OptionSpec> option
                 parsed.values[std::string(option->name)] = "";
                 break;
             case OptionKind::OptionalInteger:
+            case OptionKind::OptionalChoice:
                 if (!Accept(command, *option, hasAttached ? attached : option->implicitValue,
                             parsed, err))
                     return false;

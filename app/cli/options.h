@@ -17,7 +17,8 @@ enum class OptionKind {
     Text,           // --name VALUE or --name=VALUE
     Integer,        // like Text, checked against [minimum, maximum]
     Choice,         // like Text, one of `choices`
-    OptionalInteger // --name or --name=N (the value must be attached with "=")
+    OptionalInteger, // --name or --name=N (the value must be attached with "=")
+    OptionalChoice   // --name or --name=CHOICE (attached with "="), one of `choices`
 };
 
 struct OptionSpec {
@@ -29,7 +30,7 @@ struct OptionSpec {
     std::vector<std::string_view> choices = {};  // for Choice
     std::int64_t minimum = 0;        // for Integer, OptionalInteger
     std::int64_t maximum = 0;
-    std::string_view implicitValue = {};  // OptionalInteger given without "="
+    std::string_view implicitValue = {};  // OptionalInteger, OptionalChoice given without "="
 };
 
 struct ParsedOptions {

@@ -363,6 +363,7 @@ void TMainForm::BuildFilesPage() {
     ChkHyph = NamedCheckBox("ChkHyph", "Process hyphenation", GroupBox3);
     // Kept in the settings only: a run always joins words broken at line ends.
     ChkHyph->setEnabled(false);
+    ChkGuess = NamedCheckBox("ChkGuess", "Guess words not in the dictionary", GroupBox3);
     auto* modesLayout = new QVBoxLayout(GroupBox3);
     modesLayout->addWidget(ChkParticiple);
     modesLayout->addWidget(Label2);
@@ -374,6 +375,7 @@ void TMainForm::BuildFilesPage() {
     paragraphRow->addStretch();
     modesLayout->addLayout(paragraphRow);
     modesLayout->addWidget(ChkHyph);
+    modesLayout->addWidget(ChkGuess);
 
     btnStart = OkButton("btnStart", "Process file(s)", tsFiles);
     connect(btnStart, &QPushButton::clicked, this, [this] { btnStartClick(); });
@@ -472,6 +474,7 @@ WindowSettings TMainForm::CurrentSettings() const {
     s.paragraphs = ChkParagraphs->isChecked();
     s.hyphenation = ChkHyph->isChecked();
     s.spaces = seSpaces->value();
+    s.guess = ChkGuess->isChecked();
     return s;
 }
 
@@ -489,6 +492,7 @@ void TMainForm::ApplySettings(const WindowSettings& s) {
     ChkParagraphs->setChecked(s.paragraphs);
     ChkHyph->setChecked(s.hyphenation);
     seSpaces->setValue(s.spaces);
+    ChkGuess->setChecked(s.guess);
     RefreshFontLabels();
 }
 
@@ -606,6 +610,7 @@ void TMainForm::btnStartClick() {
     settings.outFormat = static_cast<TextFormat>(ChosenItem(RGOutFormat));
     settings.style = ChosenItem(RGLength);
     settings.lemmaIsParticiple = ChkParticiple->isChecked();
+    settings.guess = ChkGuess->isChecked();
     settings.ignorePageNumbers = ChkPages->isChecked();
     settings.paragraphMarks = ChkParagraphs->isChecked();
     settings.paragraphSpaces = seSpaces->value();
@@ -673,7 +678,8 @@ void TMainForm::btnAnalyzeClick() {
     ShortAnsiToAsc(word, kWordCapacity);
     std::string resultText;
     const bool found = DescribeWord(word, sourceWord, readings, resultText,
-                                    ChkParticiple->isChecked(), ChosenItem(RGLength));
+                                    ChkParticiple->isChecked(), ChosenItem(RGLength),
+                                    ChkGuess->isChecked());
 
     // 5-6. The flat line, led by the word as typed, or an empty text.
     QString line;

@@ -118,6 +118,7 @@ public:
     QSpinBox* seSpaces = nullptr;
     QLabel* Label6 = nullptr;
     QCheckBox* ChkHyph = nullptr;
+    QCheckBox* ChkGuess = nullptr;  // the rules for words the dictionary does not hold
     QPushButton* btnStart = nullptr;
     // Page "Test".
     QLabel* Label1 = nullptr;

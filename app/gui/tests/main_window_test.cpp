@@ -59,7 +59,8 @@ constexpr const char* kDefaultsFile =
     "Pages=0\n"
     "Paragraphs=0\n"
     "Hyphenation=0\n"
-    "spaces=4\n";
+    "spaces=4\n"
+    "Guess=1\n";
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -102,6 +103,7 @@ WindowSettings Changed() {
     s.paragraphs = true;
     s.hyphenation = true;
     s.spaces = 2;
+    s.guess = false;
     return s;
 }
 
@@ -294,6 +296,9 @@ private slots:
             QVERIFY2(!box->isChecked(), name);
         }
         QVERIFY(!form->ChkHyph->isEnabled());
+        // The rules for unknown words are on until turned off.
+        QCOMPARE(form->ChkGuess->text(), Q("Guess words not in the dictionary"));
+        QVERIFY(form->ChkGuess->isChecked());
 
         // Edit fields.
         auto* output = form->findChild<QLineEdit*>("edOutput");
@@ -394,6 +399,7 @@ private slots:
         QVERIFY(form->ChkParagraphs->isChecked());
         QVERIFY(form->ChkHyph->isChecked());
         QCOMPARE(form->seSpaces->value(), 2);
+        QVERIFY(!form->ChkGuess->isChecked());
 
         // The user changes every control; closing stores what they show.
         form->show();
@@ -405,6 +411,7 @@ private slots:
         form->ChkParticiple->click();
         form->ChkPages->click();
         form->ChkParagraphs->click();
+        form->ChkGuess->click();
         form->seSpaces->setValue(7);
         QVERIFY(form->close());
 
@@ -418,6 +425,7 @@ private slots:
         expected.pages = false;
         expected.paragraphs = false;
         expected.spaces = 7;
+        expected.guess = true;
         QCOMPARE(LoadWindowSettings(SettingsPath().toStdString()), expected);
         QVERIFY(ReadAll(SettingsPath()).endsWith("[Other]\nkeep=me\n"));
 

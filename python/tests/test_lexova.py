@@ -1,0 +1,116 @@
+"""Tests of the Python module: readings, texts, lemmas, paradigms, errors and
+use from several threads. A dictionary is compiled from the project's
+hand-written lexicon (and two more entries) with the `lexova` program named
+by LEXOVA_PROGRAM; LEXOVA_SOURCE_DIR is the source tree."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import unittest
+
+import lexova
+
+EXTRA_LEXICON = "сталь ж 8a\nпилон м 1a\n"
+
+
+class LexovaTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        extra = os.path.join(cls.scratch.name, 'extra.lex')
+        with open(extra, 'w', encoding='utf-8') as f:
+            f.write(EXTRA_LEXICON)
+        core = os.path.join(os.environ['LEXOVA_SOURCE_DIR'], 'data', 'lexicon', 'core.lex')
+        cls.dict_dir = os.path.join(cls.scratch.name, 'dictionary')
+        os.mkdir(cls.dict_dir)
+        subprocess.run([os.environ['LEXOVA_PROGRAM'], 'compile', '-o', cls.dict_dir, core, extra],
+                       check=True, stdout=subprocess.DEVNULL)
+        cls.analyzer = lexova.Analyzer(cls.dict_dir)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.cleanup()
+
+    def test_parse_gives_every_reading_with_its_ud_tag(self):
+        parses = self.analyzer.parse('стали')
+        by_lemma = {(p.lemma, p.pos) for p in parses}
+        self.assertIn(('сталь', 'NOUN'), by_lemma)
+        self.assertIn(('стать', 'VERB'), by_lemma)
+        verb = next(p for p in parses if p.lemma == 'стать')
+        self.assertEqual(verb.features['Aspect'], 'Perf')
+        self.assertEqual(verb.features['Tense'], 'Past')
+        self.assertEqual(verb.wording, 'Verb, Indic, Past, Pl')
+        self.assertEqual(verb.source, 'dictionary')
+        self.assertIsNone(verb.score)
+        self.assertTrue(verb.tag.startswith('VERB Aspect=Perf|'))
+        self.assertEqual(self.analyzer.parse('Стали'), parses)
+        self.assertEqual(self.analyzer.parse('хфыв'), [])
+        self.assertEqual(self.analyzer.normal_forms('стали')[:1], [parses[0].lemma])
+
+    def test_guessed_readings_are_marked_and_can_be_turned_off(self):
+        guessed = self.analyzer.parse('пилонного')
+        self.assertTrue(guessed)
+        self.assertEqual({p.source for p in guessed}, {'rule'})
+        self.assertEqual(guessed[0].lemma, 'пилонный')
+        self.assertEqual(lexova.Analyzer(self.dict_dir, guess=False).parse('пилонного'), [])
+
+    def test_styles_word_the_features(self):
+        short = lexova.Analyzer(self.dict_dir, style='short').parse('столом')
+        self.assertEqual([p.wording for p in short], ['тв.п.,ед.ч.'])
+        self.assertEqual(short[0].features['Case'], 'Ins')
+        with self.assertRaises(ValueError):
+            lexova.Analyzer(self.dict_dir, style='brief')
+
+    def test_annotate_gives_tokens_with_character_offsets(self):
+        text = 'Стол  стоял.\n    Ёж и 1990 г.'
+        tokens = self.analyzer.annotate(text)
+        for token in tokens:
+            if token.kind != 'paragraph':
+                self.assertEqual(text[token.start:token.end], token.text)
+        self.assertEqual([t.kind for t in tokens[:3]], ['word', 'word', 'punct'])
+        self.assertEqual(tokens[0].readings[0].lemma, 'стол')
+        self.assertIn('number', [t.kind for t in tokens])
+        self.assertEqual(self.analyzer.lemmas('Столами стали'), ['стол', self.analyzer.parse('стали')[0].lemma])
+
+    def test_paradigm_names_its_cells_as_readings_are_worded(self):
+        (paradigm,) = self.analyzer.paradigm('столом')
+        self.assertEqual(paradigm.lemma, 'стол')
+        cell = next(f for f in paradigm.forms if f.label == 'Abl Sg')
+        self.assertEqual(cell.form, 'столом')
+        self.assertEqual(cell.features['Case'], 'Ins')
+        self.assertEqual(self.analyzer.paradigm('хфыв'), [])
+
+    def test_errors(self):
+        with self.assertRaises(lexova.LexovaError) as caught:
+            lexova.Analyzer(os.path.join(self.scratch.name, 'none'))
+        self.assertIn('no dictionary in', str(caught.exception))
+        if not self.analyzer.has_model:
+            with self.assertRaises(lexova.LexovaError):
+                self.analyzer.best('стали')
+
+    def test_threads_share_one_analyzer(self):
+        words = ['стали', 'столом', 'человека', 'шли', 'мыла', 'пилонного'] * 50
+        expected = [self.analyzer.parse(w) for w in words]
+        results = [None] * 4
+        errors = []
+
+        def work(i):
+            try:
+                results[i] = [self.analyzer.parse(w) for w in words]
+            except Exception as error:  # reported by the main thread
+                errors.append(error)
+
+        threads = [threading.Thread(target=work, args=(i,)) for i in range(4)]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        self.assertEqual(errors, [])
+        for result in results:
+            self.assertEqual(result, expected)
+
+
+if __name__ == '__main__':
+    unittest.main()
