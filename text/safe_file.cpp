@@ -1,6 +1,7 @@
 #include "text/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -174,6 +175,30 @@ std::streamsize DescriptorBuffer::xsputn(const char* data, std::streamsize count
         done += part;
     }
     return done;
+}
+
+DescriptorInput::DescriptorInput(int fd, bool (*stop)(), std::size_t capacity)
+    : fd_(fd), stop_(stop), buffer_(capacity) {}
+
+DescriptorInput::int_type DescriptorInput::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    while (true) {
+        const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+        if (got > 0) {
+            setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+            return traits_type::to_int_type(*gptr());
+        }
+        if (got == 0) return traits_type::eof();
+        if (errno == EINTR && !(stop_ && stop_())) continue;
+        if (errno != EINTR) error_ = errno;
+        return traits_type::eof();
+    }
+}
+
+std::streamsize DescriptorInput::showmanyc() {
+    int waiting = 0;
+    if (::ioctl(fd_, FIONREAD, &waiting) != 0 || waiting <= 0) return 0;
+    return waiting;
 }
 
 }  // namespace lexova

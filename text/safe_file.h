@@ -87,4 +87,26 @@ class DescriptorBuffer : public std::streambuf {
     unsigned long long written_ = 0;
 };
 
+// A stream buffer that reads a file descriptor it does not own (standard
+// input). A read broken off by a signal ends the input when `stop` says so
+// (a run asked to stop while it waits), and is resumed otherwise. It tells
+// how many bytes can be read without waiting (`in_avail`), so that a reader
+// can see whether a line is waiting.
+class DescriptorInput : public std::streambuf {
+  public:
+    DescriptorInput(int fd, bool (*stop)(), std::size_t capacity = 1 << 16);
+
+    int error() const { return error_; }
+
+  protected:
+    int_type underflow() override;
+    std::streamsize showmanyc() override;
+
+  private:
+    int fd_;
+    bool (*stop_)();
+    std::vector<char> buffer_;
+    int error_ = 0;
+};
+
 }  // namespace lexova

@@ -15,6 +15,7 @@
 #include "app/cli/options.h"
 #include "app/corpus.h"
 #include "app/dictionary_location.h"
+#include "text/safe_file.h"
 
 namespace lexova::cli {
 
@@ -325,8 +326,12 @@ int RunAnnotate(const Args& args, Io& io) {
         const InterruptHandlers handlers;
         TerminalObserver observer(io.err, showProgress);
         observer.SetInputFormat(settings.inFormat);
+        // The process's standard input is read so that Ctrl-C breaks off a
+        // wait for more of it.
+        DescriptorInput stdinBuffer(STDIN_FILENO, [] { return interrupted != 0; });
+        std::istream stdinStream(&stdinBuffer);
         result = RunCorpus(inputs, settings, observer, options.Has("stdout") ? &io.out : nullptr,
-                           &io.in);
+                           &io.in == &std::cin ? &stdinStream : &io.in);
         stopSignal = interrupted;
     }
     io.out.flush();
