@@ -1,0 +1,176 @@
+// What the disambiguation model reads: the keys of a reading, the tokens of a
+// line prepared for the model, and the feature templates that pair what a
+// token and its neighbours show with what a reading says. The trainer and
+// the decoder both take their features from here, so that they agree.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexova {
+
+// Hashing of feature keys: fixed functions, so that a model file means the
+// same on every machine.
+inline constexpr std::uint64_t MixKey(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 27;
+    x *= 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    return x;
+}
+inline constexpr std::uint64_t CombineKeys(std::uint64_t a, std::uint64_t b) {
+    return MixKey(a * 0x9E3779B97F4A7C15ull + b + 0x632BE59BD9B4E019ull);
+}
+// FNV-1a over the bytes, then mixed.
+std::uint64_t HashText(std::string_view text, std::uint64_t seed = 0);
+
+// What the model reads of one reading.
+struct ReadingKeys {
+    std::uint64_t tag = 0;      // class and every feature its wording shows
+    std::uint64_t pos = 0;      // class, with the form of adjectives, kind and form of
+                                // participles, mood of verbs
+    std::uint64_t posCase = 0;  // pos, case and number
+    std::uint64_t lemma = 0;    // the lemma in lower case, ё as е
+    std::uint64_t lemmaPos = 0; // lemma and pos
+    std::uint8_t wordClass = 0xFF;
+    std::uint8_t caseCode = 0xFF;  // 0..5, 7 unchanging; 0xFF none
+    std::uint8_t number = 0xFF;
+    std::uint8_t gender = 0xFF;
+};
+
+// The keys of a reading of the word service (class and feature bytes as the
+// analysis record holds them; 0xFF class: not known).
+ReadingKeys KeysOfReading(std::uint8_t wordClass, const std::array<std::uint8_t, 9>& features,
+                          std::string_view lemma);
+
+// The kinds of token of a line.
+enum class TokenKind : std::uint8_t { Word, Punctuation, Number, Unknown };
+
+// The one pseudo-reading of a token that has no readings: a punctuation mark
+// (its character), a number, a word without readings.
+ReadingKeys KeysOfToken(TokenKind kind, std::string_view text);
+
+// What a token shows by itself, whatever its neighbours.
+struct TokenKeys {
+    TokenKind kind = TokenKind::Word;
+    std::uint64_t form = 0;  // the token in lower case, ё as е
+    std::array<std::uint64_t, 4> suffixes{};  // its last 1, 2, 3, 4 letters
+    std::uint8_t shape = 0;  // 0 lower case, 1 capitalised, 2 capitals only, 3 other
+    bool sentenceEnd = false;   // . ! ? …
+    bool quoteOrDash = false;   // a mark that may stand between sentences: « » " ( ) - —
+    bool preposition = false;   // some reading is a preposition
+    std::uint64_t ambiguity = 0;        // the set of its readings' tags
+    std::uint64_t coarseAmbiguity = 0;  // the set of its readings' pos-case keys
+};
+
+// The keys of a token as written (code page 1251) and of its readings.
+TokenKeys KeysOfTokenText(TokenKind kind, std::string_view text,
+                          std::span<const ReadingKeys> readings);
+// The shape of a token as written (TokenKeys::shape): the only key that
+// depends on its capitals.
+std::uint8_t ShapeOf(TokenKind kind, std::string_view text);
+
+// The feature templates. A key is CombineKeys(CombineKeys(template, what the
+// text shows), what the reading says).
+enum FeatureTemplate : std::uint64_t {
+    kTagBias = 1,
+    kFormTag,
+    kFormLemma,
+    kSuffix1Pos,
+    kSuffix2Tag,
+    kSuffix3Tag,
+    kSuffix4Tag,
+    kLemmaTag,
+    kLemmaPrior,
+    kAmbiguityTag,
+    kShapePos,
+    kShapeStartPos,
+    kPreviousFormTag,
+    kNextFormTag,
+    kPrevious2FormPos,
+    kNext2FormPos,
+    kPreviousAmbiguityCase,
+    kNextAmbiguityCase,
+    kPrepositionCase,
+    kNextAmbiguityTag,
+    kTransitionTag,
+    kTransitionPos,
+    kTransitionCase,
+    kAgreement,
+    kPreviousFormLemma,
+    kNextFormLemma,
+    kTemplateCount
+};
+
+// The static features of a reading: those that depend only on the token in
+// lower case and its readings, so that a run may remember their sum per word.
+template <typename Sink>
+void StaticFeatures(const TokenKeys& token, const ReadingKeys& reading, Sink&& sink) {
+    sink(CombineKeys(kTagBias, reading.tag));
+    sink(CombineKeys(CombineKeys(kFormTag, token.form), reading.tag));
+    sink(CombineKeys(CombineKeys(kFormLemma, token.form), reading.lemmaPos));
+    sink(CombineKeys(CombineKeys(kSuffix1Pos, token.suffixes[0]), reading.pos));
+    sink(CombineKeys(CombineKeys(kSuffix2Tag, token.suffixes[1]), reading.tag));
+    sink(CombineKeys(CombineKeys(kSuffix3Tag, token.suffixes[2]), reading.tag));
+    sink(CombineKeys(CombineKeys(kSuffix4Tag, token.suffixes[3]), reading.tag));
+    sink(CombineKeys(CombineKeys(kLemmaTag, reading.lemma), reading.tag));
+    sink(CombineKeys(kLemmaPrior, reading.lemmaPos));
+    sink(CombineKeys(CombineKeys(kAmbiguityTag, token.ambiguity), reading.tag));
+}
+
+// What the neighbours of one token show, each already combined with its
+// template: the context features of a reading combine these with its keys.
+struct TokenContext {
+    std::uint64_t shape = 0;         // kShapePos
+    std::uint64_t shapeStart = 0;    // kShapeStartPos
+    std::uint64_t previousForm = 0;  // kPreviousFormTag
+    std::uint64_t nextForm = 0;      // kNextFormTag
+    std::uint64_t previous2Form = 0; // kPrevious2FormPos
+    std::uint64_t next2Form = 0;     // kNext2FormPos
+    std::uint64_t previousAmbiguity = 0;  // kPreviousAmbiguityCase
+    std::uint64_t nextAmbiguity = 0;      // kNextAmbiguityCase
+    std::uint64_t nextAmbiguityTag = 0;   // kNextAmbiguityTag
+    std::uint64_t preposition = 0;        // kPrepositionCase
+    std::uint64_t previousFormLemma = 0;  // kPreviousFormLemma
+    std::uint64_t nextFormLemma = 0;      // kNextFormLemma
+};
+
+// The context of token `i` of a line.
+TokenContext ContextOf(std::span<const TokenKeys> line, std::size_t i);
+
+template <typename Sink>
+void ContextFeatures(const TokenContext& context, const ReadingKeys& reading, Sink&& sink) {
+    sink(CombineKeys(context.shape, reading.pos));
+    sink(CombineKeys(context.shapeStart, reading.pos));
+    sink(CombineKeys(context.previousForm, reading.tag));
+    sink(CombineKeys(context.nextForm, reading.tag));
+    sink(CombineKeys(context.previous2Form, reading.pos));
+    sink(CombineKeys(context.next2Form, reading.pos));
+    sink(CombineKeys(context.previousAmbiguity, reading.posCase));
+    sink(CombineKeys(context.nextAmbiguity, reading.posCase));
+    sink(CombineKeys(context.nextAmbiguityTag, reading.tag));
+    sink(CombineKeys(context.preposition, reading.posCase));
+    sink(CombineKeys(context.previousFormLemma, reading.lemmaPos));
+    sink(CombineKeys(context.nextFormLemma, reading.lemmaPos));
+}
+
+// The features of a reading following a reading of the token before it.
+template <typename Sink>
+void TransitionFeatures(const ReadingKeys& previous, const ReadingKeys& reading, Sink&& sink) {
+    sink(CombineKeys(CombineKeys(kTransitionTag, previous.tag), reading.tag));
+    sink(CombineKeys(CombineKeys(kTransitionPos, previous.pos), reading.pos));
+    sink(CombineKeys(CombineKeys(kTransitionCase, previous.posCase), reading.posCase));
+    const std::uint64_t agreement =
+        (previous.caseCode == reading.caseCode ? 1u : 0u) |
+        (previous.number == reading.number ? 2u : 0u) |
+        (previous.gender == reading.gender ? 4u : 0u);
+    sink(CombineKeys(CombineKeys(CombineKeys(kAgreement, previous.pos), reading.pos), agreement));
+}
+
+}  // namespace lexova

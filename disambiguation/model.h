@@ -1,0 +1,75 @@
+// The disambiguation model: a weight for each feature key, and the scoring of
+// a line's readings with them. Immutable once made, so threads may share one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "disambiguation/features.h"
+#include "disambiguation/lattice.h"
+
+namespace lexova {
+
+// The tokens of one line with their readings, as the model reads them.
+struct ModelLine {
+    std::vector<TokenKeys> tokens;
+    std::vector<std::uint32_t> readingStart = {0};  // a token's first reading; one more at the end
+    std::vector<ReadingKeys> readings;
+    std::vector<float> staticScores;  // one per reading (see DisambiguationModel::StaticScore)
+
+    void Clear();
+    // Adds a token with its readings (at least one) and their static scores.
+    void Add(const TokenKeys& token, std::span<const ReadingKeys> tokenReadings,
+             std::span<const float> tokenStaticScores);
+    std::size_t Readings(std::size_t token) const {
+        return readingStart[token + 1] - readingStart[token];
+    }
+};
+
+struct FeatureWeight {
+    std::uint64_t key = 0;
+    float weight = 0;
+};
+
+class DisambiguationModel {
+public:
+    // `weights`: keys unique and not 0. `scale` multiplies scores before
+    // they are turned into probabilities.
+    DisambiguationModel(std::span<const FeatureWeight> weights, float scale);
+
+    // The weight of a feature key (0 for a key the model does not hold).
+    float Weight(std::uint64_t key) const {
+        std::size_t slot = static_cast<std::size_t>(key) & mask_;
+        while (true) {
+            const Slot& s = slots_[slot];
+            if (s.key == key) return s.weight;
+            if (s.key == 0) return 0.0f;
+            slot = (slot + 1) & mask_;
+        }
+    }
+    float Scale() const { return scale_; }
+    std::size_t Size() const { return size_; }
+
+    // The sum of the static features of a reading.
+    float StaticScore(const TokenKeys& token, const ReadingKeys& reading) const;
+
+    // Fills `lattice` with the scores of `line`'s readings: static scores
+    // from the line, context and transition features from the model. A token
+    // with one reading gets no score of its own (it changes no choice).
+    void Score(const ModelLine& line, Lattice& lattice) const;
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        float weight = 0;
+    };
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t size_ = 0;
+    float scale_ = 1;
+};
+
+}  // namespace lexova
