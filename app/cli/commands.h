@@ -24,6 +24,7 @@ int RunCompile(const Args& args, Io& io);   // lexicon -> dictionary files
 int RunDump(const Args& args, Io& io);      // dictionary files -> lexicon
 int RunCheck(const Args& args, Io& io);     // round-trip check of a dictionary
 int RunImport(const Args& args, Io& io);    // build a lexicon from the OpenCorpora source
+int RunTrain(const Args& args, Io& io);     // train the disambiguation model
 
 // Dispatches `argv[1]` to its command; prints the overview for --help or no command.
 int Main(int argc, char** argv);

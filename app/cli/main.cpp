@@ -21,6 +21,7 @@ constexpr CommandEntry kCommands[] = {
     {"dump", RunDump, "print built dictionary files back as a lexicon"},
     {"check", RunCheck, "analyse every form of a dictionary and report the recall"},
     {"import", RunImport, "build a lexicon from the OpenCorpora dictionary"},
+    {"train", RunTrain, "train the model that chooses readings in context"},
 };
 
 void PrintOverview(std::ostream& out) {

@@ -1,0 +1,202 @@
+#include "training/tagged_corpus.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "analysis/record.h"
+#include "importer/tag_mapping.h"
+#include "text/text_codec.h"
+
+namespace lexova::training {
+
+namespace {
+
+// The value of feature `name` in "A=x|B=y", or "".
+std::string_view Feature(std::string_view feats, std::string_view name) {
+    std::size_t start = 0;
+    while (start <= feats.size()) {
+        std::size_t end = feats.find('|', start);
+        if (end == std::string_view::npos) end = feats.size();
+        const std::string_view item = feats.substr(start, end - start);
+        if (item.size() > name.size() && item.starts_with(name) && item[name.size()] == '=')
+            return item.substr(name.size() + 1);
+        start = end + 1;
+    }
+    return {};
+}
+
+void Append(std::string& tag, std::string_view grammeme) {
+    if (grammeme.empty()) return;
+    tag += ',';
+    tag += grammeme;
+}
+
+std::string_view Lookup(std::string_view value,
+                        std::initializer_list<std::pair<std::string_view, std::string_view>> table) {
+    for (const auto& [from, to] : table)
+        if (from == value) return to;
+    return {};
+}
+
+// The tag's grammemes of case, number, gender, mood, tense and person.
+void AppendValues(std::string& tag, std::string_view feats) {
+    Append(tag, Lookup(Feature(feats, "Case"), {{"Nom", "nomn"}, {"Gen", "gent"}, {"Dat", "datv"},
+                                                {"Acc", "accs"}, {"Ins", "ablt"}, {"Loc", "loct"},
+                                                {"Voc", "voct"}, {"Par", "gen2"}}));
+    Append(tag, Lookup(Feature(feats, "Number"),
+                       {{"Sing", "sing"}, {"Plur", "plur"}, {"Ptan", "plur"}}));
+    Append(tag, Lookup(Feature(feats, "Gender"), {{"Masc", "masc"}, {"Fem", "femn"}, {"Neut", "neut"}}));
+    Append(tag, Lookup(Feature(feats, "Mood"), {{"Ind", "indc"}, {"Imp", "impr"}}));
+    Append(tag, Lookup(Feature(feats, "Tense"), {{"Past", "past"}, {"Notpast", "pres"},
+                                                 {"Pres", "pres"}, {"Fut", "futr"}}));
+    Append(tag, Lookup(Feature(feats, "Person"), {{"1", "1per"}, {"2", "2per"}, {"3", "3per"}}));
+}
+
+AnalysisRecord RecordOf(const WordReading& reading) {
+    AnalysisRecord record;
+    record.wordClass = reading.wordClass;
+    record.features = reading.features;
+    return record;
+}
+
+}  // namespace
+
+bool ReadTaggedCorpus(const std::string& path, std::vector<CorpusSentence>& sentences,
+                      std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    sentences.clear();
+    CorpusSentence sentence;
+    std::string line;
+    std::size_t number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) {
+            if (!sentence.empty()) sentences.push_back(std::move(sentence));
+            sentence.clear();
+            continue;
+        }
+        if (line[0] == '#') continue;
+        std::vector<std::string_view> columns;
+        std::string_view rest = line;
+        while (true) {
+            const std::size_t tab = rest.find('\t');
+            columns.push_back(rest.substr(0, tab));
+            if (tab == std::string_view::npos) break;
+            rest.remove_prefix(tab + 1);
+        }
+        if (columns.size() < 10) {
+            error = path + ":" + std::to_string(number) + ": a token line needs ten columns, this one has " +
+                    std::to_string(columns.size());
+            return false;
+        }
+        if (columns[0].find_first_of("-.") != std::string_view::npos) continue;
+        CorpusToken token;
+        token.form = Utf8ToCp1251(columns[1]);
+        token.lemma = Utf8ToCp1251(columns[2]);
+        token.upos = std::string(columns[3]);
+        token.feats = std::string(columns[5]);
+        sentence.push_back(std::move(token));
+    }
+    if (in.bad()) {
+        error = path + ": read error";
+        return false;
+    }
+    if (!sentence.empty()) sentences.push_back(std::move(sentence));
+    return true;
+}
+
+std::string DictionaryTagOf(std::string_view upos, std::string_view feats) {
+    std::string tag;
+    if (upos == "NOUN" || upos == "PROPN") {
+        tag = "NOUN";
+    } else if (upos == "PRON") {
+        tag = "NPRO";
+    } else if (upos == "ADJ" || upos == "DET") {
+        tag = Feature(feats, "Variant") == "Short" ? "ADJS"
+              : Feature(feats, "Degree") == "Cmp"  ? "COMP"
+                                                   : "ADJF";
+    } else if (upos == "NUM") {
+        if (Feature(feats, "Form") == "Digit") return {};
+        tag = "NUMR";
+    } else if (upos == "VERB" || upos == "AUX") {
+        const std::string_view form = Feature(feats, "VerbForm");
+        tag = form == "Inf" ? "INFN" : form == "Conv" ? "GRND" : "VERB";
+    } else if (upos == "ADV") {
+        tag = Feature(feats, "Degree") == "Cmp" ? "COMP" : "ADVB";
+    } else if (upos == "CONJ" || upos == "CCONJ" || upos == "SCONJ") {
+        tag = "CONJ";
+    } else if (upos == "PART") {
+        tag = "PRCL";
+    } else if (upos == "ADP") {
+        tag = "PREP";
+    } else if (upos == "INTJ") {
+        tag = "INTJ";
+    } else {
+        return {};
+    }
+    AppendValues(tag, feats);
+    return tag;
+}
+
+std::vector<char> GoldReadings(const CorpusToken& token, std::span<const WordReading> readings) {
+    std::vector<char> gold(readings.size(), 0);
+    const std::string tag = DictionaryTagOf(token.upos, token.feats);
+    if (tag.empty()) return gold;
+    // Nouns: the animacy the corpus gives, where the reading names one.
+    const std::string_view animacy = Feature(token.feats, "Animacy");
+    const std::uint8_t wantAnimacy = animacy == "Anim"   ? features::kAnimate
+                                     : animacy == "Inan" ? features::kInanimate
+                                                         : kUnsetFeature;
+    bool any = false;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const WordReading& reading = readings[i];
+        if (reading.wordClass == kUnsetFeature) continue;
+        const AnalysisRecord record = RecordOf(reading);
+        if (!importer::ReadingMatchesTag(record, tag) ||
+            !importer::LemmaMatches(reading.lemma, token.lemma))
+            continue;
+        if (reading.wordClass == Noun && wantAnimacy != kUnsetFeature && reading.features[3] <= 1 &&
+            reading.features[3] != wantAnimacy)
+            continue;
+        gold[i] = 1;
+        any = true;
+    }
+    if (any) return gold;
+
+    // Classes the corpus files under another part of speech (можно, надо,
+    // нельзя, нет as adverbs or verbs; конечно as an adverb), and numerals,
+    // whose wording shows no case: the class and the lemma.
+    auto byClass = [&](std::initializer_list<std::uint8_t> classes) {
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+            const WordReading& reading = readings[i];
+            if (std::find(classes.begin(), classes.end(), reading.wordClass) == classes.end() ||
+                !importer::LemmaMatches(reading.lemma, token.lemma))
+                continue;
+            gold[i] = 1;
+            any = true;
+        }
+    };
+    if (token.upos == "ADV") byClass({Predicative, Parenthetical});
+    else if (token.upos == "VERB") byClass({Predicative});
+    else if (token.upos == "NUM") byClass({Numeral, AdjectivalNumeral});
+    if (any || token.upos != "ADJ") return gold;
+
+    // A participle tagged as an adjective: its features, whatever its lemma.
+    std::string participleTag = tag;
+    if (tag.starts_with("ADJF")) participleTag.replace(0, 4, "PRTF");
+    else if (tag.starts_with("ADJS")) participleTag.replace(0, 4, "PRTS");
+    else return gold;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const WordReading& reading = readings[i];
+        if (reading.wordClass != Participle) continue;
+        if (importer::ReadingMatchesTag(RecordOf(reading), participleTag)) gold[i] = 1;
+    }
+    return gold;
+}
+
+}  // namespace lexova::training
