@@ -9,6 +9,7 @@
 #include <istream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <system_error>
@@ -18,6 +19,7 @@
 #include "app/describe_cache.h"
 #include "app/describe_word.h"
 #include "dictionary/dictionary.h"
+#include "disambiguation/model_file.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
 
@@ -122,14 +124,23 @@ std::unique_ptr<DescribeCache> MakeCache(const CorpusSettings& settings) {
                                            settings.cacheBytes);
 }
 
+// The ranker of a thread when the settings ask for readings in context.
+std::unique_ptr<LineRanker> MakeRanker(const CorpusSettings& settings) {
+    if (!settings.rank.Any() || !settings.model) return nullptr;
+    return std::make_unique<LineRanker>(settings.model, settings.rank, settings.lemmaIsParticiple,
+                                        settings.style);
+}
+
 // Annotates lines with the dictionary of the calling thread.
 class LineAnnotator {
 public:
     // `cache` and `local` (either may be null; `local` is asked first)
-    // outlive the annotator.
+    // outlive the annotator. With a `ranker`, the lines of a word show its
+    // readings in context, and the lines of an input line are written
+    // together at its end.
     LineAnnotator(const CorpusSettings& settings, DescribeCache* cache,
-                  LocalDescribeCache* local = nullptr)
-        : settings_(settings), cache_(cache), local_(local) {}
+                  LocalDescribeCache* local = nullptr, LineRanker* ranker = nullptr)
+        : settings_(settings), cache_(cache), local_(local), ranker_(ranker) {}
 
     // Annotates one decoded line, appending output lines to `out`. `carry`
     // holds the first part of a word broken at the end of an earlier line.
@@ -175,7 +186,7 @@ public:
             }
 
             if (paragraphPending) {
-                Emit("PRG PRG []", nullptr, out);
+                Output("PRG PRG []", nullptr, out);
                 paragraphPending = false;
             }
             if (token.empty()) continue;
@@ -187,7 +198,8 @@ public:
                 if (static_cast<unsigned char>(token[0]) == kOpaqueByte &&
                     opaqueNext < line.opaque.size())
                     opaque = &line.opaque[opaqueNext++];
-                Emit(token + " " + token + " [" + token + "]", opaque, out);
+                if (ranker_) ranker_->AddToken(TokenKind::Punctuation, token);
+                Output(token + " " + token + " [" + token + "]", opaque, out);
                 continue;
             }
 
@@ -200,6 +212,7 @@ public:
 
             Word(token, atLineStart, carry, out);
         }
+        WritePending(out);
     }
 
     // Writes a word still carried at the end of a file, with its hyphen.
@@ -210,6 +223,7 @@ public:
         bool atLineStart = false;
         std::string none;
         Word(token, atLineStart, none, out);
+        WritePending(out);
     }
 
     std::uint64_t words() const { return words_; }
@@ -225,16 +239,26 @@ private:
             LongAnsiToAsc(word);
             std::string line;
             ++words_;
+            if (ranker_) {
+                const std::size_t index = ranker_->AddWord(source);
+                if (index != LineRanker::kNoWord) {
+                    pending_.push_back({std::string(), std::nullopt, index});
+                    atLineStart = false;
+                    carry.clear();
+                    return;
+                }
+            }
             const bool described =
-                local_    ? local_->Describe(word, source, resultText_)
-                : cache_ ? cache_->Describe(word, source, resultText_)
-                         : DescribeWord(word, source, readings_, resultText_,
-                                        settings_.lemmaIsParticiple, settings_.style);
+                !ranker_ && (local_   ? local_->Describe(word, source, resultText_)
+                             : cache_ ? cache_->Describe(word, source, resultText_)
+                                      : DescribeWord(word, source, readings_, resultText_,
+                                                     settings_.lemmaIsParticiple, settings_.style));
             if (described) {
                 line = resultText_;
             } else if (IsAllDigits(token)) {
                 line = token + " " + token + " ";
                 line += W("[число]");
+                if (ranker_) ranker_->AddToken(TokenKind::Number, token);
             } else if (atLineStart && !carry.empty() && token.size() >= carry.size()) {
                 // The joined word is unknown: try it with its hyphen.
                 std::string rebuilt = carry + "-" + token.substr(carry.size());
@@ -244,12 +268,37 @@ private:
                 continue;
             } else {
                 line = token + " " + lower + " [??]";
+                if (ranker_) ranker_->AddToken(TokenKind::Unknown, token);
             }
-            Emit(line, nullptr, out);
+            Output(line, nullptr, out);
             atLineStart = false;
             carry.clear();
             return;
         }
+    }
+
+    // Writes a line now, or keeps it until the end of the input line when
+    // the words are ranked in context.
+    void Output(const std::string& line, const std::string* opaque, std::string& out) {
+        if (!ranker_) {
+            Emit(line, opaque, out);
+            return;
+        }
+        pending_.push_back({line, opaque ? std::optional<std::string>(*opaque) : std::nullopt,
+                            LineRanker::kNoWord});
+    }
+
+    // Ranks the words kept and writes every line kept, in order.
+    void WritePending(std::string& out) {
+        if (!ranker_ || pending_.empty()) return;
+        ranker_->Finish();
+        for (const PendingLine& pending : pending_) {
+            if (pending.word != LineRanker::kNoWord)
+                Emit(ranker_->WordLine(pending.word), nullptr, out);
+            else
+                Emit(pending.line, pending.opaque ? &*pending.opaque : nullptr, out);
+        }
+        pending_.clear();
     }
 
     void Emit(const std::string& line, const std::string* opaque, std::string& out) {
@@ -264,9 +313,19 @@ private:
         out += settings_.crlf ? "\r\n" : "\n";
     }
 
+    // A line kept until the end of its input line: a word's (by its index
+    // among the ranker's words) or one worded already.
+    struct PendingLine {
+        std::string line;
+        std::optional<std::string> opaque;
+        std::size_t word = LineRanker::kNoWord;
+    };
+
     const CorpusSettings& settings_;
     DescribeCache* cache_;
     LocalDescribeCache* local_;
+    LineRanker* ranker_;
+    std::vector<PendingLine> pending_;
     ReadingsList readings_;
     std::string resultText_;
     std::uint64_t words_ = 0;
@@ -318,11 +377,11 @@ struct Chunk {
 };
 
 // Runs one chunk on the calling thread; `local` (may be null) is this
-// thread's own memory in front of `cache`.
+// thread's own memory in front of `cache`, `ranker` (may be null) its ranker.
 void AnnotateChunk(Chunk& chunk, const std::string& carryIn, const CorpusSettings& settings,
                    const std::atomic<bool>& cancel, DescribeCache* cache,
-                   LocalDescribeCache* local = nullptr) {
-    LineAnnotator annotator(settings, cache, local);
+                   LocalDescribeCache* local, LineRanker* ranker) {
+    LineAnnotator annotator(settings, cache, local, ranker);
     DecodedLine decoded;
     std::string lineOutput;  // the lines of one input line, then moved to the chunk's text
     chunk.output.clear();
@@ -378,6 +437,7 @@ private:
         AttachDictionary(image);
         std::unique_ptr<LocalDescribeCache> local;
         if (cache_) local = std::make_unique<LocalDescribeCache>(*cache_);
+        std::unique_ptr<LineRanker> ranker = MakeRanker(settings_);
         while (true) {
             Chunk* chunk = nullptr;
             {
@@ -387,7 +447,8 @@ private:
                 chunk = queue_.front();
                 queue_.pop_front();
             }
-            AnnotateChunk(*chunk, std::string(), settings_, cancel_, cache_, local.get());
+            AnnotateChunk(*chunk, std::string(), settings_, cancel_, cache_, local.get(),
+                          ranker.get());
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 chunk->done = true;
@@ -395,6 +456,7 @@ private:
             done_.notify_all();
         }
         local.reset();
+        ranker.reset();
         FreeDictionary();
     }
 
@@ -419,7 +481,8 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
                        std::uint64_t& words, bool& writeFailed) {
     LineReader reader(in, settings.inFormat == TextFormat::Utf8);
     const auto cache = MakeCache(settings);
-    LineAnnotator annotator(settings, cache.get());
+    const auto ranker = MakeRanker(settings);
+    LineAnnotator annotator(settings, cache.get(), nullptr, ranker.get());
     DecodedLine decoded;
     std::string raw, output, carry;
     std::uint64_t bytesRead = 0, lineBytes = 0;
@@ -458,6 +521,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                      std::uint64_t& words, bool& writeFailed) {
     const std::size_t inFlightLimit = 2 * settings.jobs + 2;
     const auto cache = MakeCache(settings);  // shared by the workers and this thread
+    const auto ranker = MakeRanker(settings);  // this thread's, for the chunks it redoes
     std::atomic<bool> cancel{false};
     WorkerPool pool(settings.jobs, settings, cancel, cache.get());
     LineReader reader(in, settings.inFormat == TextFormat::Utf8);
@@ -483,7 +547,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 chunk.carry = carry;
             } else {
                 // The chunk starts with a carried word: redo it in order.
-                AnnotateChunk(chunk, carry, settings, cancel, cache.get());
+                AnnotateChunk(chunk, carry, settings, cancel, cache.get(), nullptr, ranker.get());
             }
         }
         if (chunk.linesDone < chunk.lines.size()) cancelled = true;
@@ -555,7 +619,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     }
     std::string tail;
     if (!cancelled) {
-        LineAnnotator annotator(settings, cache.get());
+        LineAnnotator annotator(settings, cache.get(), nullptr, ranker.get());
         annotator.FlushCarry(carry, tail);
         words += annotator.words();
     }
@@ -597,6 +661,8 @@ const char* CorpusStatusMessage(CorpusStatus status) {
             return "Error in output file";
         case CorpusStatus::ErrorInDirectory:
             return "Error in directory";
+        case CorpusStatus::ErrorInModel:
+            return "Error in disambiguation model";
         default:
             return "";
     }
@@ -611,11 +677,12 @@ bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
     return AnnotateThreads(in, size, out, settings, observer, words, writeFailed);
 }
 
-CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSettings& settings,
+CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSettings& runSettings,
                        CorpusObserver& observer, std::ostream* streamOutput,
                        std::istream* standardInput) {
     namespace fs = std::filesystem;
     CorpusResult result;
+    CorpusSettings settings = runSettings;
     const fs::path outputDirectory =
         settings.outputDirectory.empty() ? fs::path(".") : settings.outputDirectory;
     const bool appendMode =
@@ -633,6 +700,15 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
         result.status = CorpusStatus::ErrorInDictionary;
         result.detail = DictionaryError();
         return result;
+    }
+    // The model of the dictionary, only when the readings are ranked.
+    if (settings.rank.Any() && !settings.model) {
+        settings.model = LoadDisambiguationModel(settings.dictionaryDirectory.string(), result.detail);
+        if (!settings.model) {
+            FreeDictionary();
+            result.status = CorpusStatus::ErrorInModel;
+            return result;
+        }
     }
 
     // Append mode: one output for every input, never one of the inputs.

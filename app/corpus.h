@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "disambiguation/line_ranker.h"
 #include "text/text_codec.h"
 
 namespace lexova {
@@ -41,6 +43,13 @@ struct CorpusSettings {
     std::size_t cacheBytes = 32u << 20;  // the memory the remembered analyses may take
     // The dictionary's directory; empty: the current directory.
     std::filesystem::path dictionaryDirectory;
+    // Readings chosen, ranked or scored in context by the disambiguation
+    // model; without any of these the output is the plain one and no model
+    // is needed.
+    RankOptions rank;
+    // The model to rank with; RunCorpus loads the one beside the dictionary
+    // when `rank` asks for one and none is given here.
+    std::shared_ptr<const DisambiguationModel> model;
 };
 
 // What a run tells its caller while it works. Every method has a default.
@@ -66,6 +75,7 @@ enum class CorpusStatus {
     ErrorInDictionary,  // the dictionary could not be loaded; nothing was analysed
     ErrorInOutputFile,  // the append file could not be opened or created
     ErrorInDirectory,   // the output directory is missing or not writable
+    ErrorInModel,       // the disambiguation model is missing, damaged or stale
 };
 
 struct CorpusResult {
@@ -94,7 +104,7 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
                        std::istream* standardInput = nullptr);
 
 // Annotates one text stream into `out` with the dictionary this thread has
-// loaded. `size` is the input's size in bytes (0: unknown). Returns false
+// loaded (and `settings.model` when `settings.rank` asks for one). `size` is the input's size in bytes (0: unknown). Returns false
 // when cancelled (the output is complete up to the last line processed) or
 // when writing failed (`writeFailed` set).
 bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,

@@ -4,9 +4,12 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
+#include "app/corpus.h"
 #include "app/describe_word.h"
 #include "app/dictionary_location.h"
 #include "dictionary/dictionary.h"
+#include "disambiguation/line_ranker.h"
+#include "disambiguation/model_file.h"
 #include "grammar_text/wording.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
@@ -21,7 +24,9 @@ constexpr CommandInfo kCommand = {
     "Prints the readings of each WORD on one line: the word as written, then for\n"
     "every reading its lemma and its features in brackets. With no WORD, reads\n"
     "words from standard input, one per line. A word without readings is printed\n"
-    "alone.",
+    "alone. With --best, --ranked or --scores the words (the arguments, or each line\n"
+    "of standard input) are one sentence, and each word's readings are weighed in\n"
+    "its context by the disambiguation model beside the dictionary.",
 };
 
 const OptionSpec kOptions[] = {
@@ -39,6 +44,18 @@ const OptionSpec kOptions[] = {
      .valueName = "DIR",
      .help = "the dictionary directory (default: the current directory when it holds "
              "one, else the installed dictionary)"},
+    {.name = "best",
+     .kind = OptionKind::Flag,
+     .valueName = "",
+     .help = "only the most probable reading of each word in the sentence"},
+    {.name = "ranked",
+     .kind = OptionKind::Flag,
+     .valueName = "",
+     .help = "every reading, the most probable in the sentence first"},
+    {.name = "scores",
+     .kind = OptionKind::Flag,
+     .valueName = "",
+     .help = "each reading followed by its probability in the sentence"},
 };
 
 int StyleOf(const std::string& name) {
@@ -83,6 +100,33 @@ private:
     std::string resultText_;
 };
 
+// Writes the lines of the words of one sentence (UTF-8 in and out), their
+// readings weighed in context; punctuation is context only.
+void WriteSentence(const std::string& utf8Sentence, LineRanker& ranker, std::ostream& out) {
+    std::string rest = Utf8ToCp1251(utf8Sentence);
+    std::vector<std::string> lines;  // a word's line, or empty for a ranked word
+    std::vector<std::size_t> words;
+    while (!rest.empty()) {
+        const std::string token = NextToken(rest);
+        if (token.empty()) continue;
+        const auto first = static_cast<unsigned char>(token[0]);
+        const bool wordChar = IsWordChar(first) || first == 0xA8 || first == 0xB8;
+        if ((token.size() == 1 && !wordChar) || token == "-") {
+            ranker.AddToken(TokenKind::Punctuation, token);
+            continue;
+        }
+        const std::size_t index = ranker.AddWord(token);
+        if (index == LineRanker::kNoWord)
+            ranker.AddToken(IsAllDigits(token) ? TokenKind::Number : TokenKind::Unknown, token);
+        lines.push_back(index == LineRanker::kNoWord ? token : std::string());
+        words.push_back(index);
+    }
+    ranker.Finish();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out << Cp1251ToUtf8(words[i] == LineRanker::kNoWord ? lines[i] : ranker.WordLine(words[i]))
+            << '\n';
+}
+
 }  // namespace
 
 int RunAnalyse(const Args& args, Io& io) {
@@ -101,12 +145,44 @@ int RunAnalyse(const Args& args, Io& io) {
         return 1;
     }
 
-    Analyser analyser(StyleOf(options.Get("style", "english")), options.Has("participle-lemma"));
-    if (!options.positional.empty()) {
-        for (const auto& word : options.positional) analyser.Write(word, io.out);
+    const int style = StyleOf(options.Get("style", "english"));
+    RankOptions rank;
+    rank.best = options.Has("best");
+    rank.ranked = options.Has("ranked");
+    rank.scores = options.Has("scores");
+    rank.trailingBlank = false;
+    if (rank.best && rank.ranked) {
+        FreeDictionary();
+        io.err << "lexova analyse: --best and --ranked exclude each other\n";
+        return 2;
+    }
+    if (rank.Any()) {
+        auto model = LoadDisambiguationModel(directory->string(), problem);
+        if (!model) {
+            FreeDictionary();
+            io.err << "Error in disambiguation model\nlexova analyse: " << problem << "\n";
+            return 1;
+        }
+        LineRanker ranker(model, rank, options.Has("participle-lemma"), style);
+        if (!options.positional.empty()) {
+            std::string sentence;
+            for (const auto& word : options.positional) {
+                if (!sentence.empty()) sentence += ' ';
+                sentence += word;
+            }
+            WriteSentence(sentence, ranker, io.out);
+        } else {
+            std::string line;
+            while (std::getline(io.in, line)) WriteSentence(Trimmed(line), ranker, io.out);
+        }
     } else {
-        std::string line;
-        while (std::getline(io.in, line)) analyser.Write(Trimmed(line), io.out);
+        Analyser analyser(style, options.Has("participle-lemma"));
+        if (!options.positional.empty()) {
+            for (const auto& word : options.positional) analyser.Write(word, io.out);
+        } else {
+            std::string line;
+            while (std::getline(io.in, line)) analyser.Write(Trimmed(line), io.out);
+        }
     }
     FreeDictionary();
 

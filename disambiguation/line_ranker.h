@@ -1,0 +1,105 @@
+// Choosing the readings of the words of a line in context: the words and the
+// other tokens of a line are added in order, then the model weighs every
+// reading of every word and each word's line is worded with its readings
+// chosen, ranked or scored.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "disambiguation/features.h"
+#include "disambiguation/lattice.h"
+#include "disambiguation/model.h"
+#include "disambiguation/word_readings.h"
+
+namespace lexova {
+
+// What a word's line shows.
+struct RankOptions {
+    bool best = false;    // only the most probable reading
+    bool ranked = false;  // every reading, the most probable first
+    bool scores = false;  // each reading followed by its probability ("0.9731")
+    // The flat line of the corpus ends with a blank; the lines of `lexova
+    // analyse` do not.
+    bool trailingBlank = true;
+
+    bool Any() const { return best || ranked || scores; }
+};
+
+// One per thread: it remembers the readings of the words it met last (a
+// fixed number of slots), and the model is shared.
+class LineRanker {
+public:
+    static constexpr std::size_t kDefaultSlots = 16384;
+    static constexpr std::size_t kNoWord = static_cast<std::size_t>(-1);
+
+    LineRanker(std::shared_ptr<const DisambiguationModel> model, const RankOptions& options,
+               bool lemmaIsParticiple, int style, std::size_t slots = kDefaultSlots);
+
+    // Adds a word token (code page 1251, as written), read with the
+    // dictionary this thread has loaded. Returns its index among the words
+    // of the line, or kNoWord when the word service finds no readings for
+    // it (the caller words its line and adds it with AddToken).
+    std::size_t AddWord(const std::string& token);
+    // Adds a token that has no readings: punctuation, a number, a word
+    // without readings. It is context for the words around it.
+    void AddToken(TokenKind kind, const std::string& token);
+
+    // Weighs the readings of the words added since the last Finish; their
+    // lines are then ready. The next AddWord or AddToken starts a new line.
+    void Finish();
+    // The line of word `index` of the finished line: the token as written,
+    // then its readings as the options ask.
+    const std::string& WordLine(std::size_t index) const { return wordLines_[index]; }
+
+    // The readings of word `index` of the finished line, most probable
+    // first, with their probabilities.
+    struct Ranked {
+        const WordReading* reading;
+        float probability;
+    };
+    std::vector<Ranked> RankedReadings(std::size_t index) const;
+
+private:
+    // What is remembered of one word.
+    struct Word {
+        std::string lower;  // the key: the token in lower case
+        bool found = false;
+        std::vector<WordReading> readings;
+        std::vector<ReadingKeys> keys;
+        TokenKeys token;  // its shape is set per occurrence
+        std::vector<float> staticScores;
+    };
+    std::shared_ptr<const Word> Lookup(const std::string& token);
+
+    struct Pending {
+        std::string text;  // as written
+        std::shared_ptr<const Word> word;  // null for a token without readings
+        ReadingKeys pseudo;  // the one reading of such a token
+        TokenKeys keys;
+    };
+
+    std::shared_ptr<const DisambiguationModel> model_;
+    RankOptions options_;
+    bool lemmaIsParticiple_;
+    int style_;
+    std::vector<std::shared_ptr<const Word>> slots_;
+    std::vector<Pending> pending_;
+    std::vector<std::size_t> wordTokens_;  // the pending index of each word
+    bool finished_ = false;
+    // Results of the finished line.
+    std::vector<std::string> wordLines_;
+    std::vector<std::vector<Ranked>> ranked_;
+    // Work space.
+    ModelLine line_;
+    Lattice lattice_;
+    std::vector<float> probabilities_;
+};
+
+// A probability as the lines show it: four decimals ("0.9731", "1.0000").
+std::string ProbabilityText(float probability);
+
+}  // namespace lexova
