@@ -152,11 +152,24 @@ TokenKeys KeysOfTokenText(TokenKind kind, std::string_view text,
                            c == '-' || c == 0x96 || c == 0x97 || c == 0x84 || c == 0x93;
     }
     std::vector<std::uint64_t> tags, cases;
+    const std::uint64_t formLemma = HashText(folded, 0x4C454D4D41ull);
+    bool unchangingSelf = false, otherPronoun = false;
     for (const ReadingKeys& reading : readings) {
+        if (reading.wordClass == kPronoun) {
+            if (reading.caseCode == 7 && reading.lemma == formLemma) unchangingSelf = true;
+            else otherPronoun = true;
+        }
+        if (reading.caseCode <= 5 || reading.wordClass == kNumeral ||
+            reading.wordClass == kAdjectivalNumeral)
+            keys.nominal = true;
         tags.push_back(reading.tag);
         cases.push_back(reading.posCase);
         if (reading.wordClass == kPreposition) keys.preposition = true;
+        if (reading.wordClass == kVerb || reading.wordClass == kInfinitive ||
+            reading.wordClass == kParticiple)
+            keys.verbal = true;
     }
+    keys.possessive = unchangingSelf && otherPronoun;
     keys.ambiguity = SetKey(tags, 0xA1);
     keys.coarseAmbiguity = SetKey(cases, 0xA2);
     return keys;
@@ -206,6 +219,25 @@ TokenContext ContextOf(std::span<const TokenKeys> line, std::size_t i) {
             break;
         }
     }
+    // The nearest verbal word before and after, within the clause.
+    static const std::uint64_t kNoVerb = HashText("<no verb>");
+    std::uint64_t precedingVerb = kNoVerb, followingVerb = kNoVerb;
+    for (std::ptrdiff_t at = n - 1; at >= 0 && at >= n - 6; --at) {
+        const TokenKeys& before = line[static_cast<std::size_t>(at)];
+        if (before.kind == TokenKind::Punctuation && !before.quoteOrDash) break;
+        if (before.verbal) {
+            precedingVerb = before.form;
+            break;
+        }
+    }
+    for (std::size_t at = i + 1; at < line.size() && at <= i + 4; ++at) {
+        const TokenKeys& after = line[at];
+        if (after.kind == TokenKind::Punctuation && !after.quoteOrDash) break;
+        if (after.verbal) {
+            followingVerb = after.form;
+            break;
+        }
+    }
     const std::uint64_t noAmbiguity = HashText("<edge>");
     const std::uint64_t previousAmbiguity = n > 0 ? line[i - 1].coarseAmbiguity : noAmbiguity;
     const std::uint64_t nextAmbiguity =
@@ -225,6 +257,20 @@ TokenContext ContextOf(std::span<const TokenKeys> line, std::size_t i) {
     context.preposition = CombineKeys(kPrepositionCase, preposition);
     context.previousFormLemma = CombineKeys(kPreviousFormLemma, formAt(n - 1));
     context.nextFormLemma = CombineKeys(kNextFormLemma, formAt(n + 1));
+    context.precedingVerb = CombineKeys(kPrecedingVerbCase, precedingVerb);
+    context.followingVerb = CombineKeys(kFollowingVerbCase, followingVerb);
+    context.verbPlace =
+        CombineKeys(kVerbPlaceCase, (precedingVerb != kNoVerb ? 1u : 0u) | (followingVerb != kNoVerb ? 2u : 0u));
+    if (token.possessive) {
+        const bool nominalNext = i + 1 < line.size() && line[i + 1].nominal;
+        const bool prepositionBefore = n > 0 && line[i - 1].preposition;
+        context.possessiveNext = CombineKeys(kPossessiveNext, nominalNext);
+        context.possessivePrevious = CombineKeys(kPossessivePrevious, prepositionBefore);
+    }
+    context.previous2Ambiguity =
+        CombineKeys(kPrevious2AmbiguityCase, n > 1 ? line[i - 2].coarseAmbiguity : noAmbiguity);
+    context.next2Ambiguity =
+        CombineKeys(kNext2AmbiguityCase, i + 2 < line.size() ? line[i + 2].coarseAmbiguity : noAmbiguity);
     return context;
 }
 

@@ -65,6 +65,13 @@ struct TokenKeys {
     bool sentenceEnd = false;   // . ! ? …
     bool quoteOrDash = false;   // a mark that may stand between sentences: « » " ( ) - —
     bool preposition = false;   // some reading is a preposition
+    bool verbal = false;        // some reading is a verb, an infinitive, a participle or gerund
+    // Some reading is an unchanging pronoun whose lemma is the token itself,
+    // beside other pronoun readings: the possessives его, её, их.
+    bool possessive = false;
+    // Some reading is declined in a case: a noun, a full adjective or
+    // participle, a pronoun, a numeral.
+    bool nominal = false;
     std::uint64_t ambiguity = 0;        // the set of its readings' tags
     std::uint64_t coarseAmbiguity = 0;  // the set of its readings' pos-case keys
 };
@@ -105,6 +112,13 @@ enum FeatureTemplate : std::uint64_t {
     kAgreement,
     kPreviousFormLemma,
     kNextFormLemma,
+    kPrecedingVerbCase,
+    kFollowingVerbCase,
+    kVerbPlaceCase,
+    kPrevious2AmbiguityCase,
+    kNext2AmbiguityCase,
+    kPossessiveNext,
+    kPossessivePrevious,
     kTemplateCount
 };
 
@@ -139,6 +153,15 @@ struct TokenContext {
     std::uint64_t preposition = 0;        // kPrepositionCase
     std::uint64_t previousFormLemma = 0;  // kPreviousFormLemma
     std::uint64_t nextFormLemma = 0;      // kNextFormLemma
+    std::uint64_t precedingVerb = 0;      // kPrecedingVerbCase
+    std::uint64_t followingVerb = 0;      // kFollowingVerbCase
+    std::uint64_t verbPlace = 0;          // kVerbPlaceCase
+    std::uint64_t previous2Ambiguity = 0; // kPrevious2AmbiguityCase
+    std::uint64_t next2Ambiguity = 0;     // kNext2AmbiguityCase
+    // For a possessive-like token (TokenKeys::possessive) only, else 0: the
+    // neighbours' readings, for all such words alike.
+    std::uint64_t possessiveNext = 0;      // kPossessiveNext
+    std::uint64_t possessivePrevious = 0;  // kPossessivePrevious
 };
 
 // The context of token `i` of a line.
@@ -158,6 +181,17 @@ void ContextFeatures(const TokenContext& context, const ReadingKeys& reading, Si
     sink(CombineKeys(context.preposition, reading.posCase));
     sink(CombineKeys(context.previousFormLemma, reading.lemmaPos));
     sink(CombineKeys(context.nextFormLemma, reading.lemmaPos));
+    sink(CombineKeys(context.precedingVerb, reading.posCase));
+    sink(CombineKeys(context.followingVerb, reading.posCase));
+    sink(CombineKeys(context.verbPlace, reading.posCase));
+    sink(CombineKeys(context.previous2Ambiguity, reading.posCase));
+    sink(CombineKeys(context.next2Ambiguity, reading.posCase));
+    if (context.possessiveNext != 0) {
+        // Whether the reading is the unchanging one, whatever the word.
+        const std::uint64_t unchanging = reading.caseCode == 7 ? 1 : 2;
+        sink(CombineKeys(context.possessiveNext, unchanging));
+        sink(CombineKeys(context.possessivePrevious, unchanging));
+    }
 }
 
 // The features of a reading following a reading of the token before it.

@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "analysis/record.h"
+#include "importer/lexeme_show.h"
 #include "importer/tag_mapping.h"
+#include "text/cp1251_literal.h"
 #include "text/text_codec.h"
 
 namespace lexova::training {
@@ -50,6 +52,10 @@ void AppendValues(std::string& tag, std::string_view feats) {
     Append(tag, Lookup(Feature(feats, "Tense"), {{"Past", "past"}, {"Notpast", "pres"},
                                                  {"Pres", "pres"}, {"Fut", "futr"}}));
     Append(tag, Lookup(Feature(feats, "Person"), {{"1", "1per"}, {"2", "2per"}, {"3", "3per"}}));
+}
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 AnalysisRecord RecordOf(const WordReading& reading) {
@@ -143,7 +149,75 @@ std::string DictionaryTagOf(std::string_view upos, std::string_view feats) {
     return tag;
 }
 
-std::vector<char> GoldReadings(const CorpusToken& token, std::span<const WordReading> readings) {
+namespace {
+
+// Where the two annotations part ways, the scoring treebank's convention
+// (Universal Dependencies, Russian GSD) wins, so that the model chooses as
+// that treebank annotates. `gold` holds the readings that stand for the
+// corpus's annotation; a convention may move it to other readings of the
+// same word. Returns true when it did.
+bool FollowTreebankConventions(const CorpusToken& token, const CorpusToken* next,
+                               std::span<const WordReading> readings, std::vector<char>& gold) {
+    const std::string form = importer::LemmaMatchKey(token.form);
+    auto moveTo = [&](auto&& wanted) {
+        std::vector<char> moved(readings.size(), 0);
+        bool any = false;
+        for (std::size_t i = 0; i < readings.size(); ++i) {
+            if (!wanted(readings[i])) continue;
+            moved[i] = 1;
+            any = true;
+        }
+        if (any) gold = std::move(moved);
+        return any;
+    };
+    // The possessive его, её, их: the corpus reads it as the genitive (or
+    // accusative) of the personal pronoun, the treebank as a determiner with
+    // its own lemma (the analyser's unchanging pronoun reading), before the
+    // noun it belongs to.
+    const bool beforeNominal =
+        next && IsOneOf(next->upos, {"NOUN", "PROPN", "ADJ", "DET", "NUM"});
+    if (IsOneOf(form, {W("его"), W("ее"), W("их")}) && token.upos == "PRON" && beforeNominal &&
+        IsOneOf(Feature(token.feats, "Case"), {"Gen", "Acc"})) {
+        return moveTo([&](const WordReading& r) {
+            return r.wordClass == Pronoun && importer::LemmaMatches(r.lemma, form) &&
+                   r.features[1] == features::kUnchanging;
+        });
+    }
+    // Relative adverbs that open a clause: conjunctions in the corpus,
+    // adverbs in the treebank.
+    if (IsOneOf(form, {W("где"), W("когда"), W("куда"), W("откуда"), W("почему"), W("зачем")}) &&
+        token.upos == "CONJ") {
+        return moveTo([&](const WordReading& r) { return r.wordClass == Adverb; });
+    }
+    // A short form that is also the short form of a passive participle (был
+    // избран): an adjective in the corpus, the participle in the treebank.
+    if (token.upos == "ADJ" && Feature(token.feats, "Variant") == "Short") {
+        bool adjective = false;
+        for (std::size_t i = 0; i < readings.size(); ++i)
+            adjective = adjective || (gold[i] && readings[i].wordClass == Adjective);
+        if (!adjective) return false;
+        std::string participleTag = DictionaryTagOf(token.upos, token.feats);
+        participleTag.replace(0, 4, "PRTS");
+        return moveTo([&](const WordReading& r) {
+            return r.wordClass == Participle && r.features[0] == features::kParticipleKind &&
+                   importer::ReadingMatchesTag(RecordOf(r), participleTag);
+        });
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<char> GoldReadings(const CorpusSentence& sentence, std::size_t index,
+                               std::span<const WordReading> readings) {
+    const CorpusToken& token = sentence[index];
+    std::vector<char> gold = MatchingReadings(token, readings);
+    FollowTreebankConventions(token, index + 1 < sentence.size() ? &sentence[index + 1] : nullptr,
+                              readings, gold);
+    return gold;
+}
+
+std::vector<char> MatchingReadings(const CorpusToken& token, std::span<const WordReading> readings) {
     std::vector<char> gold(readings.size(), 0);
     const std::string tag = DictionaryTagOf(token.upos, token.feats);
     if (tag.empty()) return gold;
@@ -197,6 +271,46 @@ std::vector<char> GoldReadings(const CorpusToken& token, std::span<const WordRea
         if (importer::ReadingMatchesTag(RecordOf(reading), participleTag)) gold[i] = 1;
     }
     return gold;
+}
+
+std::vector<CorpusSentence> PronounVariants(const CorpusSentence& sentence) {
+    struct Pronoun {
+        std::string_view form, lemma, number, gender;
+    };
+    static const Pronoun kPronouns[] = {{W("его"), W("ОН"), "Sing", "Masc"},
+                                        {W("ее"), W("ОНА"), "Sing", "Fem"},
+                                        {W("их"), W("ОНИ"), "Plur", ""}};
+    auto which = [](const CorpusToken& token) -> const Pronoun* {
+        if (token.upos != "PRON") return nullptr;
+        const std::string form = importer::LemmaMatchKey(token.form);
+        for (const Pronoun& pronoun : kPronouns)
+            if (form == pronoun.form) return &pronoun;
+        return nullptr;
+    };
+    bool any = false;
+    for (const CorpusToken& token : sentence) any = any || which(token) != nullptr;
+    std::vector<CorpusSentence> variants;
+    if (!any) return variants;
+    for (const Pronoun& replacement : kPronouns) {
+        CorpusSentence variant = sentence;
+        bool changed = false;
+        for (CorpusToken& token : variant) {
+            const Pronoun* pronoun = which(token);
+            if (!pronoun || pronoun == &replacement) continue;
+            const bool capital = !token.form.empty() && static_cast<unsigned char>(token.form[0]) >= 0xC0 &&
+                                 static_cast<unsigned char>(token.form[0]) <= 0xDF;
+            token.form = std::string(replacement.form);
+            if (capital) token.form[0] = static_cast<char>(static_cast<unsigned char>(token.form[0]) - 0x20);
+            token.lemma = std::string(replacement.lemma);
+            std::string feats = "Case=" + std::string(Feature(token.feats, "Case"));
+            if (!replacement.gender.empty()) feats += "|Gender=" + std::string(replacement.gender);
+            feats += "|Number=" + std::string(replacement.number) + "|Person=3";
+            token.feats = feats;
+            changed = true;
+        }
+        if (changed) variants.push_back(std::move(variant));
+    }
+    return variants;
 }
 
 }  // namespace lexova::training

@@ -36,10 +36,28 @@ bool ReadTaggedCorpus(const std::string& path, std::vector<CorpusSentence>& sent
 std::string DictionaryTagOf(std::string_view upos, std::string_view feats);
 
 // For each of `readings` (the analyser's readings of the token's form),
-// whether it stands for the token: the same lemma and the tag's features.
+// whether it stands for the token's annotation: the same lemma and the tag's features.
 // Participles, which the corpus tags as adjectives with the participle as
 // lemma, are matched by their features when no adjective reading has the
 // lemma. All false when none does.
-std::vector<char> GoldReadings(const CorpusToken& token, std::span<const WordReading> readings);
+std::vector<char> MatchingReadings(const CorpusToken& token, std::span<const WordReading> readings);
+
+// The readings the model is to choose for token `index` of `sentence`: those of
+// MatchingReadings, moved where the corpus and the treebank the model is
+// scored on (Universal Dependencies, Russian GSD) follow different
+// conventions: the possessive его, её, их before a noun or adjective (the
+// corpus: the personal pronoun's genitive or accusative; the treebank: the
+// possessive, lemma его); the
+// relative adverbs где, когда, куда, откуда, почему, зачем (conjunctions in
+// the corpus); a short form that is also a passive participle's (был
+// избран: the corpus's adjective, the treebank's participle).
+std::vector<char> GoldReadings(const CorpusSentence& sentence, std::size_t index,
+                               std::span<const WordReading> readings);
+
+// Copies of a sentence in which each of the pronouns его, её (ее), их is
+// replaced by each of the others, with its lemma, number and gender: the
+// three behave alike, and the corpus holds few of each (none when the
+// sentence has none of them).
+std::vector<CorpusSentence> PronounVariants(const CorpusSentence& sentence);
 
 }  // namespace lexova::training

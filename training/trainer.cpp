@@ -83,7 +83,8 @@ PreparedSentence Prepare(const CorpusSentence& sentence, WordAnalyser& analyser,
                          TrainingReport& report, ChoiceCount& counts) {
     PreparedSentence prepared;
     std::vector<ReadingKeys> pseudo(1);
-    for (const CorpusToken& token : sentence) {
+    for (std::size_t index = 0; index < sentence.size(); ++index) {
+        const CorpusToken& token = sentence[index];
         ++report.tokens;
         // The annotator's tokens of the corpus token.
         std::vector<std::string> pieces;
@@ -121,7 +122,7 @@ PreparedSentence Prepare(const CorpusSentence& sentence, WordAnalyser& analyser,
             prepared.line.Add(KeysOfTokenText(TokenKind::Word, piece, analysed.keys), analysed.keys,
                               {});
             std::vector<char> gold(analysed.readings.size(), 0);
-            if (pieces.size() == 1 && !tag.empty()) gold = GoldReadings(token, analysed.readings);
+            if (pieces.size() == 1 && !tag.empty()) gold = GoldReadings(sentence, index, analysed.readings);
             const bool labelled = std::find(gold.begin(), gold.end(), 1) != gold.end();
             for (std::size_t r = 0; r < analysed.readings.size(); ++r) {
                 prepared.gold.push_back(gold[r]);
@@ -426,8 +427,13 @@ void TrainDisambiguator(const std::vector<CorpusSentence>& sentences,
             Prepare(sentences[s], analyser, report, held ? heldOutCounts : report.training);
         if (held) {
             heldOut.push_back(std::move(prepared));
-        } else {
-            examples.push_back(MakeExample(prepared, index));
+            continue;
+        }
+        examples.push_back(MakeExample(prepared, index));
+        for (const CorpusSentence& variant : PronounVariants(sentences[s])) {
+            TrainingReport uncounted;
+            ChoiceCount counts;
+            examples.push_back(MakeExample(Prepare(variant, analyser, uncounted, counts), index));
         }
     }
     report.trainingSentences = examples.size();
