@@ -76,6 +76,7 @@ ReadingKeys KeysOfReading(std::uint8_t wordClass, const std::array<std::uint8_t,
             const std::uint8_t person = tense == 1 || tense == 2 ? Code(f[5], 3) : kNone;
             keys.number = Code(f[1], 1);
             if (mood == 0 && tense == 0 && keys.number == 0) keys.gender = Code(f[5], 2);
+            keys.reflexive = f[3] == 1;
             tag = HashBytes({mood, tense, person, keys.number, keys.gender, f[3] != 0},
                             wordClass);
             break;
@@ -168,6 +169,13 @@ TokenKeys KeysOfTokenText(TokenKind kind, std::string_view text,
         if (reading.wordClass == kVerb || reading.wordClass == kInfinitive ||
             reading.wordClass == kParticiple)
             keys.verbal = true;
+        if (reading.wordClass == kVerb && !keys.finite) {
+            keys.finite = true;
+            keys.verbLemma = reading.lemma;
+            keys.verbNumber = reading.number;
+            keys.verbGender = reading.gender;
+            keys.verbReflexive = reading.reflexive;
+        }
     }
     keys.possessive = unchangingSelf && otherPronoun;
     keys.ambiguity = SetKey(tags, 0xA1);
@@ -186,6 +194,30 @@ std::uint8_t ShapeOf(TokenKind kind, std::string_view text) {
     if (lower == 0 && upper >= 2) return 2;
     if (!text.empty() && IsUpper(static_cast<unsigned char>(text[0]))) return 1;
     return upper + lower == 0 ? 3 : 0;
+}
+
+void ChainOf(std::span<const TokenKeys> line, std::vector<std::uint32_t>& chain) {
+    chain.clear();
+    for (std::size_t t = 0; t < line.size(); ++t)
+        if (line[t].kind == TokenKind::Word) chain.push_back(static_cast<std::uint32_t>(t));
+}
+
+std::uint64_t SeparatorOf(std::span<const TokenKeys> line, std::size_t from, std::size_t to) {
+    if (to == from + 1) return kAdjacent;
+    // The first three tokens between, then only how many more.
+    std::uint64_t h = 0x5E9;
+    std::size_t seen = 0;
+    for (std::size_t t = from + 1; t < to; ++t, ++seen) {
+        if (seen == 3) {
+            h = CombineKeys(h, 0xFFFF);
+            break;
+        }
+        const TokenKeys& between = line[t];
+        h = CombineKeys(h, between.kind == TokenKind::Punctuation
+                               ? between.form
+                               : static_cast<std::uint64_t>(between.kind));
+    }
+    return h;
 }
 
 TokenContext ContextOf(std::span<const TokenKeys> line, std::size_t i) {
@@ -238,6 +270,31 @@ TokenContext ContextOf(std::span<const TokenKeys> line, std::size_t i) {
             break;
         }
     }
+    // The nearest finite verb within the clause, before or after.
+    const TokenKeys* verb = nullptr;
+    std::uint8_t verbSide = 0;
+    for (std::ptrdiff_t at = n - 1; at >= 0 && at >= n - 8; --at) {
+        const TokenKeys& before = line[static_cast<std::size_t>(at)];
+        if (before.kind == TokenKind::Punctuation && !before.quoteOrDash) break;
+        if (before.finite) {
+            verb = &before;
+            verbSide = 1;
+            break;
+        }
+    }
+    const TokenKeys* following = nullptr;
+    for (std::size_t at = i + 1; at < line.size() && at <= i + 8; ++at) {
+        const TokenKeys& after = line[at];
+        if (after.kind == TokenKind::Punctuation && !after.quoteOrDash) break;
+        if (after.finite) {
+            following = &after;
+            break;
+        }
+    }
+    if (!verb && following) {
+        verb = following;
+        verbSide = 2;
+    }
     const std::uint64_t noAmbiguity = HashText("<edge>");
     const std::uint64_t previousAmbiguity = n > 0 ? line[i - 1].coarseAmbiguity : noAmbiguity;
     const std::uint64_t nextAmbiguity =
@@ -258,6 +315,16 @@ TokenContext ContextOf(std::span<const TokenKeys> line, std::size_t i) {
     context.previousFormLemma = CombineKeys(kPreviousFormLemma, formAt(n - 1));
     context.nextFormLemma = CombineKeys(kNextFormLemma, formAt(n + 1));
     context.precedingVerb = CombineKeys(kPrecedingVerbCase, precedingVerb);
+    context.precedingVerbLemma = CombineKeys(
+        kPrecedingVerbLemmaCase, verbSide == 1 ? verb->verbLemma : kNoVerb);
+    context.followingVerbLemma =
+        CombineKeys(kFollowingVerbLemmaCase, following ? following->verbLemma : kNoVerb);
+    context.verbSide = verbSide;
+    if (verb) {
+        context.verbNumber = verb->verbNumber;
+        context.verbGender = verb->verbGender;
+        context.verbReflexive = verb->verbReflexive;
+    }
     context.followingVerb = CombineKeys(kFollowingVerbCase, followingVerb);
     context.verbPlace =
         CombineKeys(kVerbPlaceCase, (precedingVerb != kNoVerb ? 1u : 0u) | (followingVerb != kNoVerb ? 2u : 0u));

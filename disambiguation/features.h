@@ -42,6 +42,7 @@ struct ReadingKeys {
     std::uint8_t caseCode = 0xFF;  // 0..5, 7 unchanging; 0xFF none
     std::uint8_t number = 0xFF;
     std::uint8_t gender = 0xFF;
+    bool reflexive = false;  // a verb form with -ся, -сь
 };
 
 // The keys of a reading of the word service (class and feature bytes as the
@@ -72,6 +73,13 @@ struct TokenKeys {
     // Some reading is declined in a case: a noun, a full adjective or
     // participle, a pronoun, a numeral.
     bool nominal = false;
+    // Its first finite verb reading, if any: the lemma, number, gender (past
+    // singular) and whether it is reflexive.
+    bool finite = false;
+    std::uint64_t verbLemma = 0;
+    std::uint8_t verbNumber = 0xFF;
+    std::uint8_t verbGender = 0xFF;
+    bool verbReflexive = false;
     std::uint64_t ambiguity = 0;        // the set of its readings' tags
     std::uint64_t coarseAmbiguity = 0;  // the set of its readings' pos-case keys
 };
@@ -119,6 +127,9 @@ enum FeatureTemplate : std::uint64_t {
     kNext2AmbiguityCase,
     kPossessiveNext,
     kPossessivePrevious,
+    kPrecedingVerbLemmaCase,
+    kFollowingVerbLemmaCase,
+    kSubjectAgreement,
     kTemplateCount
 };
 
@@ -162,6 +173,14 @@ struct TokenContext {
     // neighbours' readings, for all such words alike.
     std::uint64_t possessiveNext = 0;      // kPossessiveNext
     std::uint64_t possessivePrevious = 0;  // kPossessivePrevious
+    std::uint64_t precedingVerbLemma = 0;  // kPrecedingVerbLemmaCase
+    std::uint64_t followingVerbLemma = 0;  // kFollowingVerbLemmaCase
+    // The nearest finite verb in the clause: 0 none, 1 before, 2 after; its
+    // number, gender and reflexivity, for the agreement of a subject.
+    std::uint8_t verbSide = 0;
+    std::uint8_t verbNumber = 0xFF;
+    std::uint8_t verbGender = 0xFF;
+    bool verbReflexive = false;
 };
 
 // The context of token `i` of a line.
@@ -186,6 +205,21 @@ void ContextFeatures(const TokenContext& context, const ReadingKeys& reading, Si
     sink(CombineKeys(context.verbPlace, reading.posCase));
     sink(CombineKeys(context.previous2Ambiguity, reading.posCase));
     sink(CombineKeys(context.next2Ambiguity, reading.posCase));
+    sink(CombineKeys(context.precedingVerbLemma, reading.posCase));
+    sink(CombineKeys(context.followingVerbLemma, reading.posCase));
+    {
+        // Would the reading agree with the verb as its subject?
+        const std::uint64_t agrees =
+            context.verbSide == 0 ? 0
+            : (reading.number == context.verbNumber ||
+               (reading.number == 0xFF && context.verbNumber == 0xFF))
+                ? (context.verbGender == 0xFF || reading.gender == context.verbGender ? 1 : 2)
+                : 3;
+        sink(CombineKeys(CombineKeys(CombineKeys(CombineKeys(kSubjectAgreement, context.verbSide),
+                                                 agrees),
+                                     context.verbReflexive),
+                         reading.posCase));
+    }
     if (context.possessiveNext != 0) {
         // Whether the reading is the unchanging one, whatever the word.
         const std::uint64_t unchanging = reading.caseCode == 7 ? 1 : 2;
@@ -194,17 +228,33 @@ void ContextFeatures(const TokenContext& context, const ReadingKeys& reading, Si
     }
 }
 
-// The features of a reading following a reading of the token before it.
+// The chain of a line's choices: the indexes of its words with readings, in
+// order. The choice of each word follows the choice of the word before it
+// in the chain; what stands between them (punctuation, numbers, words
+// without readings) is their separator.
+void ChainOf(std::span<const TokenKeys> line, std::vector<std::uint32_t>& chain);
+
+// The separator between tokens `from` and `to` (from < to) of a line: the
+// tokens between them, or none (kAdjacent) when they stand side by side.
+inline constexpr std::uint64_t kAdjacent = 0x5EA;
+std::uint64_t SeparatorOf(std::span<const TokenKeys> line, std::size_t from, std::size_t to);
+
+// The features of a reading following a reading of the word before it in
+// the chain, across `separator`.
 template <typename Sink>
-void TransitionFeatures(const ReadingKeys& previous, const ReadingKeys& reading, Sink&& sink) {
-    sink(CombineKeys(CombineKeys(kTransitionTag, previous.tag), reading.tag));
-    sink(CombineKeys(CombineKeys(kTransitionPos, previous.pos), reading.pos));
-    sink(CombineKeys(CombineKeys(kTransitionCase, previous.posCase), reading.posCase));
+void TransitionFeatures(const ReadingKeys& previous, const ReadingKeys& reading,
+                        std::uint64_t separator, Sink&& sink) {
+    sink(CombineKeys(CombineKeys(CombineKeys(kTransitionTag, separator), previous.tag), reading.tag));
+    sink(CombineKeys(CombineKeys(CombineKeys(kTransitionPos, separator), previous.pos), reading.pos));
+    sink(CombineKeys(CombineKeys(CombineKeys(kTransitionCase, separator), previous.posCase),
+                     reading.posCase));
     const std::uint64_t agreement =
         (previous.caseCode == reading.caseCode ? 1u : 0u) |
         (previous.number == reading.number ? 2u : 0u) |
         (previous.gender == reading.gender ? 4u : 0u);
-    sink(CombineKeys(CombineKeys(CombineKeys(kAgreement, previous.pos), reading.pos), agreement));
+    sink(CombineKeys(
+        CombineKeys(CombineKeys(CombineKeys(kAgreement, separator), previous.pos), reading.pos),
+        agreement));
 }
 
 }  // namespace lexova

@@ -96,11 +96,15 @@ void LineRanker::Finish() {
             line_.Add(pending.keys, {&pending.pseudo, 1}, {});
         }
     }
+    // The probability of every reading of the line (1 for a token's only one).
+    probabilities_.assign(line_.readings.size(), 1.0f);
     if (ambiguous) {
-        model_->Score(line_, lattice_);
-        lattice_.Marginals(model_->Scale(), probabilities_);
-    } else {
-        probabilities_.assign(line_.readings.size(), 1.0f);
+        model_->Score(line_, lattice_, chain_);
+        lattice_.Marginals(model_->Scale(), chainProbabilities_);
+        for (std::size_t k = 0; k < chain_.size(); ++k)
+            std::copy_n(chainProbabilities_.begin() + static_cast<std::ptrdiff_t>(lattice_.First(k)),
+                        lattice_.Readings(k),
+                        probabilities_.begin() + line_.readingStart[chain_[k]]);
     }
 
     wordLines_.resize(wordTokens_.size());

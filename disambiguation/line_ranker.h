@@ -96,6 +96,8 @@ private:
     // Work space.
     ModelLine line_;
     Lattice lattice_;
+    std::vector<std::uint32_t> chain_;
+    std::vector<float> chainProbabilities_;
     std::vector<float> probabilities_;
 };
 

@@ -40,11 +40,13 @@ float DisambiguationModel::StaticScore(const TokenKeys& token, const ReadingKeys
     return sum;
 }
 
-void DisambiguationModel::Score(const ModelLine& line, Lattice& lattice) const {
+void DisambiguationModel::Score(const ModelLine& line, Lattice& lattice,
+                                std::vector<std::uint32_t>& chain) const {
     lattice.Clear();
-    const std::size_t tokens = line.tokens.size();
-    for (std::size_t t = 0; t < tokens; ++t) lattice.AddToken(line.Readings(t));
-    for (std::size_t t = 0; t < tokens; ++t) {
+    ChainOf(line.tokens, chain);
+    for (std::uint32_t t : chain) lattice.AddToken(line.Readings(t));
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        const std::size_t t = chain[k];
         const std::size_t n = line.Readings(t);
         const std::size_t first = line.readingStart[t];
         if (n > 1) {
@@ -53,19 +55,21 @@ void DisambiguationModel::Score(const ModelLine& line, Lattice& lattice) const {
                 float sum = line.staticScores[first + r];
                 ContextFeatures(context, line.readings[first + r],
                                 [&](std::uint64_t key) { sum += Weight(key); });
-                lattice.Emission(first + r) = sum;
+                lattice.Emission(lattice.First(k) + r) = sum;
             }
         }
-        if (t == 0) continue;
-        const std::size_t m = line.Readings(t - 1);
+        if (k == 0) continue;
+        const std::size_t p = chain[k - 1];
+        const std::size_t m = line.Readings(p);
         if (n == 1 && m == 1) continue;
-        const std::size_t before = line.readingStart[t - 1];
+        const std::uint64_t separator = SeparatorOf(line.tokens, p, t);
+        const std::size_t before = line.readingStart[p];
         for (std::size_t from = 0; from < m; ++from) {
             for (std::size_t to = 0; to < n; ++to) {
                 float sum = 0;
                 TransitionFeatures(line.readings[before + from], line.readings[first + to],
-                                   [&](std::uint64_t key) { sum += Weight(key); });
-                lattice.Transition(t, from, to) = sum;
+                                   separator, [&](std::uint64_t key) { sum += Weight(key); });
+                lattice.Transition(k, from, to) = sum;
             }
         }
     }

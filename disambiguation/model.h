@@ -56,10 +56,12 @@ public:
     // The sum of the static features of a reading.
     float StaticScore(const TokenKeys& token, const ReadingKeys& reading) const;
 
-    // Fills `lattice` with the scores of `line`'s readings: static scores
-    // from the line, context and transition features from the model. A token
-    // with one reading gets no score of its own (it changes no choice).
-    void Score(const ModelLine& line, Lattice& lattice) const;
+    // Fills `lattice` with the scores of the readings of `line`'s chain (see
+    // ChainOf; `chain` receives it): static scores from the line, context and
+    // transition features from the model. Lattice token k is line token
+    // chain[k]. A word with one reading gets no score of its own (it changes
+    // no choice).
+    void Score(const ModelLine& line, Lattice& lattice, std::vector<std::uint32_t>& chain) const;
 
 private:
     struct Slot {

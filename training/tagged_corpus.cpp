@@ -156,8 +156,9 @@ namespace {
 // that treebank annotates. `gold` holds the readings that stand for the
 // corpus's annotation; a convention may move it to other readings of the
 // same word. Returns true when it did.
-bool FollowTreebankConventions(const CorpusToken& token, const CorpusToken* next,
-                               std::span<const WordReading> readings, std::vector<char>& gold) {
+bool FollowTreebankConventions(const CorpusToken& token, const CorpusToken* previous,
+                               const CorpusToken* next, std::span<const WordReading> readings,
+                               std::vector<char>& gold) {
     const std::string form = importer::LemmaMatchKey(token.form);
     auto moveTo = [&](auto&& wanted) {
         std::vector<char> moved(readings.size(), 0);
@@ -183,12 +184,39 @@ bool FollowTreebankConventions(const CorpusToken& token, const CorpusToken* next
                    r.features[1] == features::kUnchanging;
         });
     }
-    // Relative adverbs that open a clause: conjunctions in the corpus,
-    // adverbs in the treebank.
-    if (IsOneOf(form, {W("где"), W("когда"), W("куда"), W("откуда"), W("почему"), W("зачем")}) &&
-        token.upos == "CONJ") {
-        return moveTo([&](const WordReading& r) { return r.wordClass == Adverb; });
+    // Function words that the treebank files under one class where the
+    // corpus uses another: relative adverbs that open a clause (conjunctions
+    // in the corpus), как (mostly a conjunction in the corpus), уже, ещё and
+    // так as particles in the corpus, только as a conjunction or adverb.
+    struct WordConvention {
+        std::initializer_list<std::string_view> forms;
+        std::initializer_list<std::string_view> corpusClasses;
+        std::uint8_t wordClass;
+    };
+    static const WordConvention kWords[] = {
+        {{W("где"), W("когда"), W("куда"), W("откуда"), W("почему"), W("зачем"), W("как")},
+         {"CONJ"},
+         Adverb},
+        {{W("уже"), W("еще"), W("так")}, {"PART"}, Adverb},
+        {{W("только")}, {"CONJ", "ADV"}, Particle},
+    };
+    for (const WordConvention& convention : kWords) {
+        if (IsOneOf(form, convention.forms) && IsOneOf(token.upos, convention.corpusClasses))
+            return moveTo([&](const WordReading& r) { return r.wordClass == convention.wordClass; });
     }
+    // и after как, так, хотя, затем ("как и он", "так и не", "хотя и
+    // имеют"): a conjunction in the corpus, a particle in the treebank.
+    if (form == W("и") && token.upos == "CONJ" && previous &&
+        IsOneOf(importer::LemmaMatchKey(previous->form), {W("как"), W("так"), W("хотя"), W("затем")}))
+        return moveTo([&](const WordReading& r) { return r.wordClass == Particle; });
+    // что before a verb, as its subject or object ("..., что вынудило"): a
+    // conjunction in the corpus, a pronoun in the treebank.
+    if (form == W("что") && token.upos == "CONJ" && next && next->upos == "VERB")
+        return moveTo([&](const WordReading& r) { return r.wordClass == Pronoun; });
+    // Comparatives used as adverbs (чаще, больше): the adjective's
+    // comparative in the corpus, the adverb in the treebank.
+    if (token.upos == "ADJ" && Feature(token.feats, "Degree") == "Cmp")
+        return moveTo([&](const WordReading& r) { return r.wordClass == Adverb; });
     // A short form that is also the short form of a passive participle (был
     // избран): an adjective in the corpus, the participle in the treebank.
     if (token.upos == "ADJ" && Feature(token.feats, "Variant") == "Short") {
@@ -212,8 +240,9 @@ std::vector<char> GoldReadings(const CorpusSentence& sentence, std::size_t index
                                std::span<const WordReading> readings) {
     const CorpusToken& token = sentence[index];
     std::vector<char> gold = MatchingReadings(token, readings);
-    FollowTreebankConventions(token, index + 1 < sentence.size() ? &sentence[index + 1] : nullptr,
-                              readings, gold);
+    FollowTreebankConventions(token, index > 0 ? &sentence[index - 1] : nullptr,
+                              index + 1 < sentence.size() ? &sentence[index + 1] : nullptr, readings,
+                              gold);
     return gold;
 }
 

@@ -47,10 +47,14 @@ std::vector<char> MatchingReadings(const CorpusToken& token, std::span<const Wor
 // scored on (Universal Dependencies, Russian GSD) follow different
 // conventions: the possessive его, её, их before a noun or adjective (the
 // corpus: the personal pronoun's genitive or accusative; the treebank: the
-// possessive, lemma его); the
-// relative adverbs где, когда, куда, откуда, почему, зачем (conjunctions in
-// the corpus); a short form that is also a passive participle's (был
-// избран: the corpus's adjective, the treebank's participle).
+// possessive, lemma его); relative adverbs and как (conjunctions in the
+// corpus, adverbs in the treebank); уже, ещё, так (particles, adverbs);
+// только (a conjunction or adverb, a particle); и after как, так, хотя,
+// затем (a conjunction, a particle); что before a verb (a conjunction, a
+// pronoun); comparatives (the
+// adjective's, the adverb's: чаще); a short form that is also a passive
+// participle's (был избран: the corpus's adjective, the treebank's
+// participle).
 std::vector<char> GoldReadings(const CorpusSentence& sentence, std::size_t index,
                                std::span<const WordReading> readings);
 

@@ -195,7 +195,7 @@ private:
 
 // A training sentence with its features as indexes.
 struct Example {
-    std::vector<std::uint32_t> readingStart;  // per token, one more at the end
+    std::vector<std::uint32_t> readingStart = {0};  // per token of the chain, one more at the end
     std::vector<char> gold;
     std::vector<std::uint32_t> emissionStart;  // per reading, one more at the end
     std::vector<std::uint32_t> emission;
@@ -207,20 +207,24 @@ struct Example {
     std::size_t Readings(std::size_t t) const { return readingStart[t + 1] - readingStart[t]; }
 };
 
+// The example of a sentence's chain (see ChainOf): its words with readings.
 Example MakeExample(const PreparedSentence& sentence, FeatureIndex& index) {
     const ModelLine& line = sentence.line;
+    std::vector<std::uint32_t> chain;
+    ChainOf(line.tokens, chain);
     Example example;
-    example.readingStart = line.readingStart;
-    example.gold = sentence.gold;
     example.emissionStart.push_back(0);
     auto addEmission = [&](std::uint64_t key) { example.emission.push_back(index.Intern(key)); };
     auto addPair = [&](std::uint64_t key) { example.pairs.push_back(index.Intern(key)); };
     example.pairStart.push_back(0);
-    for (std::size_t t = 0; t < line.tokens.size(); ++t) {
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        const std::size_t t = chain[k];
         const std::size_t n = line.Readings(t);
         const std::size_t first = line.readingStart[t];
+        example.readingStart.push_back(example.readingStart.back() + static_cast<std::uint32_t>(n));
         const TokenContext context = ContextOf(line.tokens, t);
         for (std::size_t r = 0; r < n; ++r) {
+            example.gold.push_back(sentence.gold[first + r]);
             if (n > 1) {
                 StaticFeatures(line.tokens[t], line.readings[first + r], addEmission);
                 ContextFeatures(context, line.readings[first + r], addEmission);
@@ -228,14 +232,16 @@ Example MakeExample(const PreparedSentence& sentence, FeatureIndex& index) {
             example.emissionStart.push_back(static_cast<std::uint32_t>(example.emission.size()));
         }
         example.pairBase.push_back(static_cast<std::uint32_t>(example.pairStart.size() - 1));
-        if (t == 0) continue;
-        const std::size_t m = line.Readings(t - 1);
-        const std::size_t before = line.readingStart[t - 1];
+        if (k == 0) continue;
+        const std::size_t p = chain[k - 1];
+        const std::size_t m = line.Readings(p);
+        const std::size_t before = line.readingStart[p];
+        const std::uint64_t separator = SeparatorOf(line.tokens, p, t);
         for (std::size_t from = 0; from < m; ++from) {
             for (std::size_t to = 0; to < n; ++to) {
                 if (n > 1 || m > 1)
                     TransitionFeatures(line.readings[before + from], line.readings[first + to],
-                                       addPair);
+                                       separator, addPair);
                 example.pairStart.push_back(static_cast<std::uint32_t>(example.pairs.size()));
             }
         }
@@ -361,7 +367,7 @@ Evaluation Evaluate(const DisambiguationModel& model, std::vector<PreparedSenten
     Evaluation result;
     Lattice lattice;
     std::vector<float> probabilities;
-    std::vector<std::uint32_t> path;
+    std::vector<std::uint32_t> path, chain;
     for (PreparedSentence& sentence : sentences) {
         ModelLine& line = sentence.line;
         for (std::size_t t = 0; t < line.tokens.size(); ++t) {
@@ -369,22 +375,23 @@ Evaluation Evaluate(const DisambiguationModel& model, std::vector<PreparedSenten
             for (std::size_t r = line.readingStart[t]; r < line.readingStart[t + 1]; ++r)
                 line.staticScores[r] = model.StaticScore(line.tokens[t], line.readings[r]);
         }
-        model.Score(line, lattice);
+        model.Score(line, lattice, chain);
         lattice.Marginals(scale, probabilities);
         if (counts) lattice.BestPath(path);
-        for (std::size_t t = 0; t < line.tokens.size(); ++t) {
-            const std::size_t first = line.readingStart[t];
+        for (std::size_t k = 0; k < chain.size(); ++k) {
+            const std::size_t t = chain[k];
+            const std::size_t first = lattice.First(k);
             const std::size_t n = line.Readings(t);
             if (sentence.labelled[t] && n > 1) {
                 double gold = 0;
-                for (std::size_t r = first; r < first + n; ++r)
-                    if (sentence.gold[r]) gold += probabilities[r];
+                for (std::size_t r = 0; r < n; ++r)
+                    if (sentence.gold[line.readingStart[t] + r]) gold += probabilities[first + r];
                 result.logLikelihood += std::log(std::max(gold, 1e-12));
             }
             if (!counts || !sentence.counted[t]) continue;
             CountChoice(sentence, t, Chosen(probabilities, first, n), result.chosen);
             CountChoice(sentence, t, 0, result.first);
-            CountChoice(sentence, t, path[t], result.viterbi);
+            CountChoice(sentence, t, path[k], result.viterbi);
         }
     }
     return result;
