@@ -181,7 +181,7 @@ public:
                 if (!token.empty() && IsRussianLetter(static_cast<unsigned char>(token[0]))) {
                     token = carry + token;
                 } else {
-                    FlushCarry(carry, out);
+                    WriteCarried(carry, out);
                 }
             }
 
@@ -212,23 +212,38 @@ public:
 
             Word(token, atLineStart, carry, out);
         }
-        WritePending(out);
+        // Words are weighed a sentence at a time: the lines of a sentence
+        // wrapped over several input lines wait for its end.
+        if (ranker_ && (++unitLines_ >= kMaxLinesPerSentence || EndsSentence(line.text)))
+            Flush(out);
     }
 
-    // Writes a word still carried at the end of a file, with its hyphen.
+    // Writes a word still carried at the end of a file, with its hyphen, and
+    // every line still waiting.
     void FlushCarry(std::string& carry, std::string& out) {
+        WriteCarried(carry, out);
+        Flush(out);
+    }
+
+    // Writes every line still waiting for the end of its sentence.
+    void Flush(std::string& out) {
+        WritePending(out);
+        unitLines_ = 0;
+    }
+
+    std::uint64_t words() const { return words_; }
+
+private:
+    // Writes a carried word alone, with its hyphen.
+    void WriteCarried(std::string& carry, std::string& out) {
         if (carry.empty()) return;
         std::string token = carry + "-";
         carry.clear();
         bool atLineStart = false;
         std::string none;
         Word(token, atLineStart, none, out);
-        WritePending(out);
     }
 
-    std::uint64_t words() const { return words_; }
-
-private:
     // Analyses a word token and writes its line (readings, number, or unrecognised).
     void Word(std::string token, bool& atLineStart, std::string& carry, std::string& out) {
         while (true) {
@@ -326,6 +341,7 @@ private:
     LocalDescribeCache* local_;
     LineRanker* ranker_;
     std::vector<PendingLine> pending_;
+    std::size_t unitLines_ = 0;  // input lines of the sentence the pending lines belong to
     ReadingsList readings_;
     std::string resultText_;
     std::uint64_t words_ = 0;
@@ -395,6 +411,10 @@ void AnnotateChunk(Chunk& chunk, const std::string& carryIn, const CorpusSetting
         chunk.output.insert(chunk.output.end(), lineOutput.begin(), lineOutput.end());
         ++chunk.linesDone;
     }
+    // A chunk ends where a sentence ends (see AnnotateThreads), or where the run stopped.
+    lineOutput.clear();
+    annotator.Flush(lineOutput);
+    chunk.output.insert(chunk.output.end(), lineOutput.begin(), lineOutput.end());
     chunk.words = annotator.words();
 }
 
@@ -507,7 +527,8 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
         words = wordsBefore + annotator.words();
         observer.Progress(Percent(bytesRead, size), words);
     }
-    if (!cancelled) annotator.FlushCarry(carry, output);
+    if (cancelled) annotator.Flush(output);
+    else annotator.FlushCarry(carry, output);
     words = wordsBefore + annotator.words();
     if (!WriteOut(out, output) || !out.flush()) {
         writeFailed = true;
@@ -529,6 +550,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     // Written chunks, reused so that their buffers are not allocated anew.
     std::vector<std::unique_ptr<Chunk>> spare;
     std::string carry;  // the true carried word at the start of the next chunk in order
+    DecodedLine decoded;
     std::uint64_t bytesRead = 0;
     std::uint64_t bytesQueued = 0;  // input bytes handed to the workers so far
     bool inputEnded = false;
@@ -583,12 +605,22 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 target = std::max<std::uint64_t>(target / 8, 1);
             std::string raw;
             std::uint64_t lineBytes = 0;
-            while (chunk->bytes < target) {
+            // With readings weighed in context, a chunk ends where a
+            // sentence ends, as the one-thread run cuts its sentences.
+            std::size_t unitLines = 0;
+            bool sentenceEnded = true;
+            while (chunk->bytes < target || !sentenceEnded) {
                 if (!reader.Next(raw, lineBytes)) {
                     inputEnded = true;
                     break;
                 }
                 chunk->bytes += lineBytes;
+                if (ranker) {
+                    DecodeLine(settings.inFormat, raw, decoded);
+                    sentenceEnded =
+                        ++unitLines >= kMaxLinesPerSentence || EndsSentence(decoded.text);
+                    if (sentenceEnded) unitLines = 0;
+                }
                 chunk->lines.push_back(std::move(raw));
                 raw.clear();
             }

@@ -9,6 +9,20 @@
 
 namespace lexova {
 
+bool EndsSentence(std::string_view line) {
+    std::size_t end = line.size();
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+    if (end == 0) return true;
+    // Closing quotes and brackets: " ' ) ] » ”
+    auto closing = [](unsigned char c) {
+        return c == '"' || c == '\'' || c == ')' || c == ']' || c == 0xBB || c == 0x94;
+    };
+    while (end > 0 && closing(static_cast<unsigned char>(line[end - 1]))) --end;
+    if (end == 0) return false;
+    const auto last = static_cast<unsigned char>(line[end - 1]);
+    return last == '.' || last == '!' || last == '?' || last == 0x85;
+}
+
 std::string ProbabilityText(float probability) {
     long tenThousandths = std::lround(static_cast<double>(probability) * 10000.0);
     tenThousandths = std::clamp(tenThousandths, 0L, 10000L);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "disambiguation/features.h"
@@ -100,6 +101,14 @@ private:
     std::vector<float> chainProbabilities_;
     std::vector<float> probabilities_;
 };
+
+// Whether an input line (code page 1251, decoded) ends a sentence: it is
+// empty or blank, or its last mark is . ! ? or …, perhaps followed by
+// closing quotes or brackets. The words of a sentence wrapped over several
+// lines are weighed together; so that a run stays bounded, a sentence ends
+// after kMaxLinesPerSentence lines in any case.
+bool EndsSentence(std::string_view line);
+inline constexpr std::size_t kMaxLinesPerSentence = 32;
 
 // A probability as the lines show it: four decimals ("0.9731", "1.0000").
 std::string ProbabilityText(float probability);
