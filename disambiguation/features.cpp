@@ -312,6 +312,7 @@ TokenContext ContextOf(std::span<const TokenKeys> line, std::size_t i) {
     context.nextAmbiguity = CombineKeys(kNextAmbiguityCase, nextAmbiguity);
     context.nextAmbiguityTag = CombineKeys(kNextAmbiguityTag, nextAmbiguityTag);
     context.preposition = CombineKeys(kPrepositionCase, preposition);
+    context.prepositionCase = CombineKeys(kPrepositionCaseOnly, preposition);
     context.previousFormLemma = CombineKeys(kPreviousFormLemma, formAt(n - 1));
     context.nextFormLemma = CombineKeys(kNextFormLemma, formAt(n + 1));
     context.precedingVerb = CombineKeys(kPrecedingVerbCase, precedingVerb);

@@ -130,6 +130,7 @@ enum FeatureTemplate : std::uint64_t {
     kPrecedingVerbLemmaCase,
     kFollowingVerbLemmaCase,
     kSubjectAgreement,
+    kPrepositionCaseOnly,
     kTemplateCount
 };
 
@@ -162,6 +163,7 @@ struct TokenContext {
     std::uint64_t nextAmbiguity = 0;      // kNextAmbiguityCase
     std::uint64_t nextAmbiguityTag = 0;   // kNextAmbiguityTag
     std::uint64_t preposition = 0;        // kPrepositionCase
+    std::uint64_t prepositionCase = 0;    // kPrepositionCaseOnly
     std::uint64_t previousFormLemma = 0;  // kPreviousFormLemma
     std::uint64_t nextFormLemma = 0;      // kNextFormLemma
     std::uint64_t precedingVerb = 0;      // kPrecedingVerbCase
@@ -198,6 +200,7 @@ void ContextFeatures(const TokenContext& context, const ReadingKeys& reading, Si
     sink(CombineKeys(context.nextAmbiguity, reading.posCase));
     sink(CombineKeys(context.nextAmbiguityTag, reading.tag));
     sink(CombineKeys(context.preposition, reading.posCase));
+    sink(CombineKeys(context.prepositionCase, reading.caseCode));
     sink(CombineKeys(context.previousFormLemma, reading.lemmaPos));
     sink(CombineKeys(context.nextFormLemma, reading.lemmaPos));
     sink(CombineKeys(context.precedingVerb, reading.posCase));

@@ -217,6 +217,28 @@ bool FollowTreebankConventions(const CorpusToken& token, const CorpusToken* prev
     // comparative in the corpus, the adverb in the treebank.
     if (token.upos == "ADJ" && Feature(token.feats, "Degree") == "Cmp")
         return moveTo([&](const WordReading& r) { return r.wordClass == Adverb; });
+    // A full form that is also a participle's: an adjective in the corpus,
+    // in the treebank the participle when it does not stand right before a
+    // word in its case (the noun it qualifies) or follows a comma
+    // ("армии, погибших в бою"), an adjective otherwise.
+    if (token.upos == "ADJ" && Feature(token.feats, "Variant").empty() &&
+        Feature(token.feats, "Degree") != "Cmp") {
+        const bool beforeItsNoun =
+            next && IsOneOf(next->upos, {"NOUN", "PROPN", "ADJ", "DET"}) &&
+            Feature(next->feats, "Case") == Feature(token.feats, "Case");
+        const bool afterComma = previous && previous->form == ",";
+        if (beforeItsNoun && !afterComma) return false;
+        bool adjective = false;
+        for (std::size_t i = 0; i < readings.size(); ++i)
+            adjective = adjective || (gold[i] && readings[i].wordClass == Adjective);
+        if (!adjective) return false;
+        std::string participleTag = DictionaryTagOf(token.upos, token.feats);
+        participleTag.replace(0, 4, "PRTF");
+        return moveTo([&](const WordReading& r) {
+            return r.wordClass == Participle && r.features[0] == features::kParticipleKind &&
+                   importer::ReadingMatchesTag(RecordOf(r), participleTag);
+        });
+    }
     // A short form that is also the short form of a passive participle (был
     // избран): an adjective in the corpus, the participle in the treebank.
     if (token.upos == "ADJ" && Feature(token.feats, "Variant") == "Short") {

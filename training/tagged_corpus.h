@@ -52,9 +52,9 @@ std::vector<char> MatchingReadings(const CorpusToken& token, std::span<const Wor
 // только (a conjunction or adverb, a particle); и after как, так, хотя,
 // затем (a conjunction, a particle); что before a verb (a conjunction, a
 // pronoun); comparatives (the
-// adjective's, the adverb's: чаще); a short form that is also a passive
-// participle's (был избран: the corpus's adjective, the treebank's
-// participle).
+// adjective's, the adverb's: чаще); a form that is also a participle's
+// (the corpus's adjective; the treebank's participle when it is short, был
+// избран, or does not stand right before its noun, "армии, погибших в бою").
 std::vector<char> GoldReadings(const CorpusSentence& sentence, std::size_t index,
                                std::span<const WordReading> readings);
 
