@@ -43,6 +43,9 @@ struct ReadingKeys {
     std::uint8_t number = 0xFF;
     std::uint8_t gender = 0xFF;
     bool reflexive = false;  // a verb form with -ся, -сь
+    // How often the lemma stood for a training word, in powers of two (0:
+    // never); set from the model (DisambiguationModel::LemmaBucket).
+    std::uint8_t lemmaBucket = 0;
 };
 
 // The keys of a reading of the word service (class and feature bytes as the
@@ -131,7 +134,11 @@ enum FeatureTemplate : std::uint64_t {
     kFollowingVerbLemmaCase,
     kSubjectAgreement,
     kPrepositionCaseOnly,
-    kTemplateCount
+    kLemmaFrequency,
+    kTemplateCount,
+    // Not a feature: the key under which the model keeps a lemma's
+    // frequency bucket.
+    kLemmaFrequencyTable = 0x4C46524551ull
 };
 
 // The static features of a reading: those that depend only on the token in
@@ -147,6 +154,7 @@ void StaticFeatures(const TokenKeys& token, const ReadingKeys& reading, Sink&& s
     sink(CombineKeys(CombineKeys(kSuffix4Tag, token.suffixes[3]), reading.tag));
     sink(CombineKeys(CombineKeys(kLemmaTag, reading.lemma), reading.tag));
     sink(CombineKeys(kLemmaPrior, reading.lemmaPos));
+    sink(CombineKeys(CombineKeys(kLemmaFrequency, reading.lemmaBucket), reading.pos));
     sink(CombineKeys(CombineKeys(kAmbiguityTag, token.ambiguity), reading.tag));
 }
 

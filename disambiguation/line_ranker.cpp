@@ -51,8 +51,10 @@ std::shared_ptr<const LineRanker::Word> LineRanker::Lookup(const std::string& to
     word->lower = std::move(lower);
     word->found = ReadWord(token, lemmaIsParticiple_, style_, word->readings);
     if (word->found && !word->readings.empty()) {
-        for (const WordReading& reading : word->readings)
+        for (const WordReading& reading : word->readings) {
             word->keys.push_back(KeysOfReading(reading.wordClass, reading.features, reading.lemma));
+            word->keys.back().lemmaBucket = model_->LemmaBucket(word->keys.back().lemma);
+        }
         word->token = KeysOfTokenText(TokenKind::Word, word->lower, word->keys);
         if (word->keys.size() > 1)
             for (const ReadingKeys& keys : word->keys)

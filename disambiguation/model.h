@@ -51,6 +51,11 @@ public:
         }
     }
     float Scale() const { return scale_; }
+    // How often a lemma (ReadingKeys::lemma) stood for a training word, in
+    // powers of two: floor(log2(count + 1)), at most 15; 0 for a lemma never seen.
+    std::uint8_t LemmaBucket(std::uint64_t lemma) const {
+        return static_cast<std::uint8_t>(Weight(CombineKeys(kLemmaFrequencyTable, lemma)));
+    }
     std::size_t Size() const { return size_; }
 
     // The sum of the static features of a reading.

@@ -213,6 +213,15 @@ bool FollowTreebankConventions(const CorpusToken& token, const CorpusToken* prev
     // conjunction in the corpus, a pronoun in the treebank.
     if (form == W("что") && token.upos == "CONJ" && next && next->upos == "VERB")
         return moveTo([&](const WordReading& r) { return r.wordClass == Pronoun; });
+    // A parenthetical word set off by a comma (например, впрочем,
+    // по-видимому): a conjunction in the corpus, an adverb in the treebank
+    // (the analyser's parenthetical reading).
+    if (token.upos == "CONJ" && next && next->form == ",")
+        if (moveTo([&](const WordReading& r) { return r.wordClass == Parenthetical; })) return true;
+    // это after a dash ("трупиал -- это паразит"): a pronoun in the corpus,
+    // a particle in the treebank.
+    if (form == W("это") && previous && IsOneOf(previous->form, {"-", "--", "\x97", "\x96"}))
+        return moveTo([&](const WordReading& r) { return r.wordClass == Particle; });
     // Comparatives used as adverbs (чаще, больше): the adjective's
     // comparative in the corpus, the adverb in the treebank.
     if (token.upos == "ADJ" && Feature(token.feats, "Degree") == "Cmp")

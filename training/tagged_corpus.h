@@ -51,7 +51,8 @@ std::vector<char> MatchingReadings(const CorpusToken& token, std::span<const Wor
 // corpus, adverbs in the treebank); уже, ещё, так (particles, adverbs);
 // только (a conjunction or adverb, a particle); и after как, так, хотя,
 // затем (a conjunction, a particle); что before a verb (a conjunction, a
-// pronoun); comparatives (the
+// pronoun); a parenthetical word before a comma (a conjunction, the
+// parenthetical reading); это after a dash (a pronoun, a particle); comparatives (the
 // adjective's, the adverb's: чаще); a form that is also a participle's
 // (the corpus's adjective; the treebank's participle when it is short, был
 // избран, or does not stand right before its noun, "армии, погибших в бою").

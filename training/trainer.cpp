@@ -397,12 +397,15 @@ Evaluation Evaluate(const DisambiguationModel& model, std::vector<PreparedSenten
     return result;
 }
 
-std::vector<FeatureWeight> AveragedWeights(const Weights& weights, const FeatureIndex& index) {
+// The averaged weights, with `extra` entries (the lemma buckets), sorted by key.
+std::vector<FeatureWeight> AveragedWeights(const Weights& weights, const FeatureIndex& index,
+                                           const std::vector<FeatureWeight>& extra) {
     std::vector<FeatureWeight> out;
     for (std::uint32_t i = 0; i < weights.Size(); ++i) {
         const float w = weights.Averaged(i);
         if (w != 0.0f) out.push_back({index.Key(i), w});
     }
+    out.insert(out.end(), extra.begin(), extra.end());
     std::sort(out.begin(), out.end(),
               [](const FeatureWeight& a, const FeatureWeight& b) { return a.key < b.key; });
     return out;
@@ -428,6 +431,8 @@ void TrainDisambiguator(const std::vector<CorpusSentence>& sentences,
     std::vector<Example> examples;
     std::vector<PreparedSentence> heldOut;
     ChoiceCount heldOutCounts;
+    // The training sentences (with their variants) and the held-out ones.
+    std::vector<PreparedSentence> training;
     for (std::size_t s = 0; s < sentences.size(); ++s) {
         const bool held = options.heldOutEvery > 0 && s % options.heldOutEvery == options.heldOutEvery - 1;
         PreparedSentence prepared =
@@ -436,13 +441,52 @@ void TrainDisambiguator(const std::vector<CorpusSentence>& sentences,
             heldOut.push_back(std::move(prepared));
             continue;
         }
-        examples.push_back(MakeExample(prepared, index));
+        training.push_back(std::move(prepared));
         for (const CorpusSentence& variant : PronounVariants(sentences[s])) {
             TrainingReport uncounted;
             ChoiceCount counts;
-            examples.push_back(MakeExample(Prepare(variant, analyser, uncounted, counts), index));
+            training.push_back(Prepare(variant, analyser, uncounted, counts));
         }
     }
+    // How often each lemma stands for a training word, in powers of two. A
+    // training sentence sees the counts of the others only, as a new text
+    // would.
+    std::unordered_map<std::uint64_t, std::uint32_t> lemmaCounts;
+    auto countLemmas = [&](const PreparedSentence& sentence, int delta) {
+        for (std::size_t t = 0; t < sentence.line.tokens.size(); ++t) {
+            if (!sentence.labelled[t]) continue;
+            std::uint64_t counted = 0;
+            for (std::size_t r = sentence.line.readingStart[t]; r < sentence.line.readingStart[t + 1]; ++r) {
+                const std::uint64_t lemma = sentence.line.readings[r].lemma;
+                if (!sentence.gold[r] || lemma == counted) continue;
+                lemmaCounts[lemma] += static_cast<std::uint32_t>(delta);
+                counted = lemma;
+            }
+        }
+    };
+    auto bucketOf = [](std::uint32_t count) {
+        return static_cast<std::uint8_t>(std::min(15, static_cast<int>(std::bit_width(count + 1)) - 1));
+    };
+    auto setBuckets = [&](PreparedSentence& sentence) {
+        for (ReadingKeys& keys : sentence.line.readings) {
+            const auto found = lemmaCounts.find(keys.lemma);
+            keys.lemmaBucket = found == lemmaCounts.end() ? 0 : bucketOf(found->second);
+        }
+    };
+    for (const PreparedSentence& sentence : training) countLemmas(sentence, 1);
+    std::vector<FeatureWeight> lemmaBuckets;
+    for (const auto& [lemma, count] : lemmaCounts)
+        if (count > 0)
+            lemmaBuckets.push_back({CombineKeys(kLemmaFrequencyTable, lemma), static_cast<float>(bucketOf(count))});
+    for (PreparedSentence& sentence : training) {
+        countLemmas(sentence, -1);
+        setBuckets(sentence);
+        countLemmas(sentence, 1);
+        examples.push_back(MakeExample(sentence, index));
+        sentence = PreparedSentence{};
+    }
+    training.clear();
+    for (PreparedSentence& sentence : heldOut) setBuckets(sentence);
     report.trainingSentences = examples.size();
     report.heldOutSentences = heldOut.size();
     if (log)
@@ -474,7 +518,7 @@ void TrainDisambiguator(const std::vector<CorpusSentence>& sentences,
         if (log) {
             *log << "epoch " << epoch + 1 << ": " << mistakes << " tokens chosen wrongly";
             if (!heldOut.empty()) {
-                const std::vector<FeatureWeight> averaged = AveragedWeights(weights, index);
+                const std::vector<FeatureWeight> averaged = AveragedWeights(weights, index, lemmaBuckets);
                 const DisambiguationModel model(averaged, 1.0f);
                 const Evaluation evaluation = Evaluate(model, heldOut, 1.0f, true);
                 *log << "; held out: full " << Percent(evaluation.viterbi.full, evaluation.viterbi.labelled)
@@ -485,7 +529,7 @@ void TrainDisambiguator(const std::vector<CorpusSentence>& sentences,
         }
     }
 
-    weightsOut = AveragedWeights(weights, index);
+    weightsOut = AveragedWeights(weights, index, lemmaBuckets);
     report.features = weightsOut.size();
     if (heldOut.empty()) return;
 
