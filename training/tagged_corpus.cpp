@@ -206,8 +206,10 @@ bool FollowTreebankConventions(const CorpusToken& token, const CorpusToken* prev
     }
     // и after как, так, хотя, затем ("как и он", "так и не", "хотя и
     // имеют"): a conjunction in the corpus, a particle in the treebank.
+    // и between a pronoun and a verb ("это и есть", "он и являлся") too.
     if (form == W("и") && token.upos == "CONJ" && previous &&
-        IsOneOf(importer::LemmaMatchKey(previous->form), {W("как"), W("так"), W("хотя"), W("затем")}))
+        (IsOneOf(importer::LemmaMatchKey(previous->form), {W("как"), W("так"), W("хотя"), W("затем")}) ||
+         (previous->upos == "PRON" && next && next->upos == "VERB")))
         return moveTo([&](const WordReading& r) { return r.wordClass == Particle; });
     // что before a verb, as its subject or object ("..., что вынудило"): a
     // conjunction in the corpus, a pronoun in the treebank.
@@ -215,8 +217,10 @@ bool FollowTreebankConventions(const CorpusToken& token, const CorpusToken* prev
         return moveTo([&](const WordReading& r) { return r.wordClass == Pronoun; });
     // A parenthetical word set off by a comma (например, впрочем,
     // по-видимому): a conjunction in the corpus, an adverb in the treebank
-    // (the analyser's parenthetical reading).
-    if (token.upos == "CONJ" && next && next->form == ",")
+    // (the analyser's parenthetical reading). однако opening a sentence
+    // stays a conjunction.
+    if (token.upos == "CONJ" && next && next->form == "," &&
+        (form != W("однако") || (previous && previous->form == ",")))
         if (moveTo([&](const WordReading& r) { return r.wordClass == Parenthetical; })) return true;
     // это after a dash ("трупиал -- это паразит"): a pronoun in the corpus,
     // a particle in the treebank.

@@ -50,7 +50,7 @@ std::vector<char> MatchingReadings(const CorpusToken& token, std::span<const Wor
 // possessive, lemma его); relative adverbs and как (conjunctions in the
 // corpus, adverbs in the treebank); уже, ещё, так (particles, adverbs);
 // только (a conjunction or adverb, a particle); и after как, так, хотя,
-// затем (a conjunction, a particle); что before a verb (a conjunction, a
+// затем or between a pronoun and a verb (a conjunction, a particle); что before a verb (a conjunction, a
 // pronoun); a parenthetical word before a comma (a conjunction, the
 // parenthetical reading); это after a dash (a pronoun, a particle); comparatives (the
 // adjective's, the adverb's: чаще); a form that is also a participle's

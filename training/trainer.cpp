@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <unordered_map>
 
@@ -493,43 +494,43 @@ void TrainDisambiguator(const std::vector<CorpusSentence>& sentences,
         *log << "training on " << examples.size() << " sentences, " << index.Size()
              << " features; " << heldOut.size() << " sentences held out\n";
 
-    Weights weights;
-    weights.Resize(index.Size());
+    // Several runs over the examples in different orders; the model is the
+    // mean of their averaged weights, which depends less on any one order.
+    std::vector<double> sum(index.Size(), 0.0);
     Lattice lattice;
     std::vector<std::uint32_t> predicted, target;
     std::vector<std::size_t> order(examples.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    Random random(0x4C65786F7661ull);
-    for (unsigned epoch = 0; epoch < options.epochs; ++epoch) {
-        for (std::size_t i = order.size(); i > 1; --i)
-            std::swap(order[i - 1], order[random.Next() % i]);
-        std::uint64_t mistakes = 0;
-        for (std::size_t e : order) {
-            const Example& example = examples[e];
-            weights.Tick();
-            Fill(example, weights, lattice);
-            lattice.BestPath(predicted);
-            lattice.BestPath(target, &example.gold);
-            if (predicted == target) continue;
-            for (std::size_t t = 0; t < predicted.size(); ++t) mistakes += predicted[t] != target[t];
-            Update(example, target, predicted, 1.0f, weights);
-            Update(example, predicted, target, -1.0f, weights);
-        }
-        if (log) {
-            *log << "epoch " << epoch + 1 << ": " << mistakes << " tokens chosen wrongly";
-            if (!heldOut.empty()) {
-                const std::vector<FeatureWeight> averaged = AveragedWeights(weights, index, lemmaBuckets);
-                const DisambiguationModel model(averaged, 1.0f);
-                const Evaluation evaluation = Evaluate(model, heldOut, 1.0f, true);
-                *log << "; held out: full " << Percent(evaluation.viterbi.full, evaluation.viterbi.labelled)
-                     << ", lemma " << Percent(evaluation.viterbi.lemma, evaluation.viterbi.labelled)
-                     << ", pos " << Percent(evaluation.viterbi.pos, evaluation.viterbi.labelled);
+    for (unsigned run = 0; run < options.runs; ++run) {
+        Weights weights;
+        weights.Resize(index.Size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        Random random(0x4C65786F7661ull + run);
+        for (unsigned epoch = 0; epoch < options.epochs; ++epoch) {
+            for (std::size_t i = order.size(); i > 1; --i)
+                std::swap(order[i - 1], order[random.Next() % i]);
+            std::uint64_t mistakes = 0;
+            for (std::size_t e : order) {
+                const Example& example = examples[e];
+                weights.Tick();
+                Fill(example, weights, lattice);
+                lattice.BestPath(predicted);
+                lattice.BestPath(target, &example.gold);
+                if (predicted == target) continue;
+                for (std::size_t t = 0; t < predicted.size(); ++t) mistakes += predicted[t] != target[t];
+                Update(example, target, predicted, 1.0f, weights);
+                Update(example, predicted, target, -1.0f, weights);
             }
-            *log << "\n";
+            if (log)
+                *log << "run " << run + 1 << ", epoch " << epoch + 1 << ": " << mistakes
+                     << " training words chosen wrongly\n";
         }
+        for (std::uint32_t i = 0; i < index.Size(); ++i) sum[i] += weights.Averaged(i);
     }
-
-    weightsOut = AveragedWeights(weights, index, lemmaBuckets);
+    Weights mean;
+    mean.Resize(index.Size());
+    for (std::uint32_t i = 0; i < index.Size(); ++i)
+        mean.Add(i, static_cast<float>(sum[i] / options.runs));
+    weightsOut = AveragedWeights(mean, index, lemmaBuckets);
     report.features = weightsOut.size();
     if (heldOut.empty()) return;
 

@@ -17,7 +17,10 @@
 namespace lexova::training {
 
 struct TrainingOptions {
-    unsigned epochs = 10;
+    unsigned epochs = 8;
+    // Runs over the training sentences in different orders; the model is
+    // the mean of their weights.
+    unsigned runs = 3;
     // Every `heldOutEvery`-th sentence (the last of each group) is kept out
     // of training and scored; 0 trains on every sentence.
     std::size_t heldOutEvery = 10;

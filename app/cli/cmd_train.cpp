@@ -46,9 +46,15 @@ const OptionSpec kOptions[] = {
     {.name = "epochs",
      .kind = OptionKind::Integer,
      .valueName = "N",
-     .help = "passes over the training sentences (default 10)",
+     .help = "passes over the training sentences in each run (default 8)",
      .minimum = 1,
      .maximum = 100},
+    {.name = "runs",
+     .kind = OptionKind::Integer,
+     .valueName = "N",
+     .help = "runs in different orders, whose mean is the model (default 3)",
+     .minimum = 1,
+     .maximum = 20},
     {.name = "trained-on",
      .kind = OptionKind::Text,
      .valueName = "TEXT",
@@ -103,7 +109,8 @@ int RunTrain(const Args& args, Io& io) {
     }
 
     training::TrainingOptions trainingOptions;
-    trainingOptions.epochs = static_cast<unsigned>(options.GetInteger("epochs", 10));
+    trainingOptions.epochs = static_cast<unsigned>(options.GetInteger("epochs", 8));
+    trainingOptions.runs = static_cast<unsigned>(options.GetInteger("runs", 3));
     training::TrainingReport report;
     training::TrainDisambiguator(sentences, trainingOptions, model.weights, report,
                                  options.Has("quiet") ? nullptr : &io.err);
