@@ -248,11 +248,6 @@ private:
     void Word(std::string token, bool& atLineStart, std::string& carry, std::string& out) {
         while (true) {
             const std::string& source = token;
-            std::string lower = token;
-            LowerRussian(lower);
-            std::string word = lower;
-            LongAnsiToAsc(word);
-            std::string line;
             ++words_;
             if (ranker_) {
                 const std::size_t index = ranker_->AddWord(source);
@@ -263,6 +258,11 @@ private:
                     return;
                 }
             }
+            std::string lower = token;
+            LowerRussian(lower);
+            std::string word = lower;
+            LongAnsiToAsc(word);
+            std::string line;
             const bool described =
                 !ranker_ && (local_   ? local_->Describe(word, source, resultText_)
                              : cache_ ? cache_->Describe(word, source, resultText_)

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "dictionary/dictionary.h"
 
@@ -47,6 +46,22 @@ std::string Hex(std::uint64_t value) {
 
 }  // namespace
 
+std::string ReadAll(std::istream& file) {
+    std::string bytes;
+    // Room for the whole rest at once when the stream knows its size.
+    const std::istream::pos_type start = file.tellg();
+    if (start != std::istream::pos_type(-1) && file.seekg(0, std::ios::end)) {
+        const std::istream::pos_type end = file.tellg();
+        if (end > start) bytes.reserve(static_cast<std::size_t>(end - start));
+        file.seekg(start);
+    }
+    file.clear(file.rdstate() & ~std::ios::failbit);
+    char block[1 << 16];
+    while (file.read(block, sizeof block) || file.gcount() > 0)
+        bytes.append(block, static_cast<std::size_t>(file.gcount()));
+    return bytes;
+}
+
 std::string DigestOf(std::string_view bytes, std::uint64_t seed) {
     return Hex(Digest(bytes, 0xCBF29CE484222325ull ^ seed));
 }
@@ -62,7 +77,7 @@ bool DictionaryIdentity(const std::string& directory, std::string& identity, std
             error = path.string() + ": cannot be read";
             return false;
         }
-        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string bytes = ReadAll(file);
         if (file.bad()) {
             error = path.string() + ": read error";
             return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace lexova {
 // sixteen hexadecimal digits. Returns false with `error` set (the file and
 // what is wrong) when a file cannot be read.
 bool DictionaryIdentity(const std::string& directory, std::string& identity, std::string& error);
+
+// The rest of an open file's bytes, read in blocks; check `file.bad()` after.
+std::string ReadAll(std::istream& file);
 
 // The digest that DictionaryIdentity uses, over any bytes: sixteen
 // hexadecimal digits.

@@ -295,7 +295,7 @@ TokenContext ContextOf(std::span<const TokenKeys> line, std::size_t i) {
         verb = following;
         verbSide = 2;
     }
-    const std::uint64_t noAmbiguity = HashText("<edge>");
+    static const std::uint64_t noAmbiguity = HashText("<edge>");
     const std::uint64_t previousAmbiguity = n > 0 ? line[i - 1].coarseAmbiguity : noAmbiguity;
     const std::uint64_t nextAmbiguity =
         i + 1 < line.size() ? line[i + 1].coarseAmbiguity : noAmbiguity;

@@ -198,21 +198,14 @@ TokenContext ContextOf(std::span<const TokenKeys> line, std::size_t i);
 
 template <typename Sink>
 void ContextFeatures(const TokenContext& context, const ReadingKeys& reading, Sink&& sink) {
-    sink(CombineKeys(context.shape, reading.pos));
     sink(CombineKeys(context.shapeStart, reading.pos));
     sink(CombineKeys(context.previousForm, reading.tag));
     sink(CombineKeys(context.nextForm, reading.tag));
-    sink(CombineKeys(context.previous2Form, reading.pos));
-    sink(CombineKeys(context.next2Form, reading.pos));
     sink(CombineKeys(context.previousAmbiguity, reading.posCase));
     sink(CombineKeys(context.nextAmbiguity, reading.posCase));
     sink(CombineKeys(context.nextAmbiguityTag, reading.tag));
     sink(CombineKeys(context.preposition, reading.posCase));
     sink(CombineKeys(context.prepositionCase, reading.caseCode));
-    sink(CombineKeys(context.previousFormLemma, reading.lemmaPos));
-    sink(CombineKeys(context.nextFormLemma, reading.lemmaPos));
-    sink(CombineKeys(context.precedingVerb, reading.posCase));
-    sink(CombineKeys(context.followingVerb, reading.posCase));
     sink(CombineKeys(context.verbPlace, reading.posCase));
     sink(CombineKeys(context.previous2Ambiguity, reading.posCase));
     sink(CombineKeys(context.next2Ambiguity, reading.posCase));

@@ -89,7 +89,7 @@ void Lattice::Marginals(float scale, std::vector<float>& probabilities) const {
 
     // Log-sum-exp over the readings of the token before (forward) or after
     // (backward).
-    std::vector<double> terms;
+    std::vector<double>& terms = terms_;
     auto logSumExp = [&terms]() {
         double top = terms[0];
         for (double v : terms) top = std::max(top, v);

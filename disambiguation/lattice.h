@@ -50,7 +50,7 @@ private:
     std::vector<float> emission_;
     std::vector<float> transition_;
     // Work space.
-    mutable std::vector<double> forward_, backward_;
+    mutable std::vector<double> forward_, backward_, terms_;
     mutable std::vector<float> best_;
     mutable std::vector<std::uint32_t> back_;
 };

@@ -38,14 +38,26 @@ LineRanker::LineRanker(std::shared_ptr<const DisambiguationModel> model,
       options_(options),
       lemmaIsParticiple_(lemmaIsParticiple),
       style_(style),
-      slots_(std::bit_ceil(std::max<std::size_t>(slots, 1))) {}
+      slots_(std::bit_ceil(std::max<std::size_t>(slots, 2))),
+      recent_(slots_.size() / 2, 0) {}
 
 std::shared_ptr<const LineRanker::Word> LineRanker::Lookup(const std::string& token) {
     std::string lower = token;
     LowerRussian(lower);
-    std::shared_ptr<const Word>& slot =
-        slots_[static_cast<std::size_t>(HashText(lower)) & (slots_.size() - 1)];
-    if (slot && slot->lower == lower) return slot;
+    // Two slots a word may take; the one used less recently gives way. A
+    // slot keeps its word's hash, so that a miss reads no word.
+    const std::uint64_t hash = HashText(lower);
+    const std::size_t pair = static_cast<std::size_t>(hash) & (slots_.size() - 2);
+    for (std::size_t way = 0; way < 2; ++way) {
+        const Slot& slot = slots_[pair + way];
+        if (slot.hash == hash && slot.word && slot.word->lower == lower) {
+            recent_[pair / 2] = static_cast<std::uint8_t>(way);
+            return slot.word;
+        }
+    }
+    const std::size_t way = slots_[pair].word ? 1 - recent_[pair / 2] : 0;
+    recent_[pair / 2] = static_cast<std::uint8_t>(way);
+    Slot& slot = slots_[pair + way];
 
     auto word = std::make_shared<Word>();
     word->lower = std::move(lower);
@@ -61,62 +73,65 @@ std::shared_ptr<const LineRanker::Word> LineRanker::Lookup(const std::string& to
                 word->staticScores.push_back(model_->StaticScore(word->token, keys));
         word->staticScores.resize(word->keys.size(), 0.0f);
     }
-    slot = word;
-    return slot;
+    slot.hash = hash;
+    slot.word = std::move(word);
+    return slot.word;
+}
+
+void LineRanker::StartLineIfFinished() {
+    if (!finished_) return;
+    pending_.clear();
+    wordTokens_.clear();
+    line_.Clear();
+    ambiguous_ = false;
+    finished_ = false;
 }
 
 std::size_t LineRanker::AddWord(const std::string& token) {
-    if (finished_) {
-        pending_.clear();
-        wordTokens_.clear();
-        finished_ = false;
-    }
+    StartLineIfFinished();
     std::shared_ptr<const Word> word = Lookup(token);
     if (!word->found) return kNoWord;
-    Pending pending;
-    pending.text = token;
     if (word->readings.empty()) {
-        pending.pseudo = KeysOfToken(TokenKind::Unknown, token);
-        pending.keys = KeysOfTokenText(TokenKind::Unknown, token, {&pending.pseudo, 1});
+        AddToken(TokenKind::Unknown, token);
+        pending_.back().word = std::move(word);
     } else {
-        pending.keys = word->token;
-        pending.keys.shape = ShapeOf(TokenKind::Word, token);
+        TokenKeys keys = word->token;
+        keys.shape = ShapeOf(TokenKind::Word, token);
+        line_.Add(keys, word->keys, word->staticScores);
+        ambiguous_ = ambiguous_ || word->keys.size() > 1;
+        pending_.push_back({token, std::move(word)});
     }
-    pending.word = std::move(word);
-    pending_.push_back(std::move(pending));
     wordTokens_.push_back(pending_.size() - 1);
     return wordTokens_.size() - 1;
 }
 
 void LineRanker::AddToken(TokenKind kind, const std::string& token) {
-    if (finished_) {
-        pending_.clear();
-        wordTokens_.clear();
-        finished_ = false;
+    StartLineIfFinished();
+    pending_.push_back({token, nullptr});
+    // A punctuation mark's keys depend on its byte alone.
+    if (kind == TokenKind::Punctuation && token.size() == 1) {
+        auto& mark = marks_[static_cast<unsigned char>(token[0])];
+        if (!mark) {
+            mark = std::make_unique<std::pair<TokenKeys, ReadingKeys>>();
+            mark->second = KeysOfToken(kind, token);
+            mark->first = KeysOfTokenText(kind, token, {&mark->second, 1});
+        }
+        line_.Add(mark->first, {&mark->second, 1}, {});
+        return;
     }
-    Pending pending;
-    pending.text = token;
-    pending.pseudo = KeysOfToken(kind, token);
-    pending.keys = KeysOfTokenText(kind, token, {&pending.pseudo, 1});
-    pending_.push_back(std::move(pending));
+    const ReadingKeys pseudo = KeysOfToken(kind, token);
+    line_.Add(KeysOfTokenText(kind, token, {&pseudo, 1}), {&pseudo, 1}, {});
 }
 
 void LineRanker::Finish() {
-    line_.Clear();
-    bool ambiguous = false;
-    for (const Pending& pending : pending_) {
-        if (pending.word && !pending.word->readings.empty()) {
-            line_.Add(pending.keys, pending.word->keys, pending.word->staticScores);
-            ambiguous = ambiguous || pending.word->keys.size() > 1;
-        } else {
-            line_.Add(pending.keys, {&pending.pseudo, 1}, {});
-        }
-    }
+    StartLineIfFinished();
+    const bool ambiguous = ambiguous_;
     // The probability of every reading of the line (1 for a token's only one).
     probabilities_.assign(line_.readings.size(), 1.0f);
     if (ambiguous) {
-        model_->Score(line_, lattice_, chain_);
+        model_->Score(line_, lattice_, work_);
         lattice_.Marginals(model_->Scale(), chainProbabilities_);
+        const std::vector<std::uint32_t>& chain_ = work_.chain;
         for (std::size_t k = 0; k < chain_.size(); ++k)
             std::copy_n(chainProbabilities_.begin() + static_cast<std::ptrdiff_t>(lattice_.First(k)),
                         lattice_.Readings(k),

@@ -4,6 +4,7 @@
 // chosen, ranked or scored.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -31,10 +32,11 @@ struct RankOptions {
 };
 
 // One per thread: it remembers the readings of the words it met last (a
-// fixed number of slots), and the model is shared.
+// fixed number of slots, two for each word, some 40 MB at most with the
+// default number), and the model is shared.
 class LineRanker {
 public:
-    static constexpr std::size_t kDefaultSlots = 16384;
+    static constexpr std::size_t kDefaultSlots = 65536;
     static constexpr std::size_t kNoWord = static_cast<std::size_t>(-1);
 
     LineRanker(std::shared_ptr<const DisambiguationModel> model, const RankOptions& options,
@@ -76,28 +78,37 @@ private:
     };
     std::shared_ptr<const Word> Lookup(const std::string& token);
 
+    // A token of the line: the model's keys of it are in line_.
     struct Pending {
         std::string text;  // as written
         std::shared_ptr<const Word> word;  // null for a token without readings
-        ReadingKeys pseudo;  // the one reading of such a token
-        TokenKeys keys;
     };
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::shared_ptr<const Word> word;
+    };
+    // After Finish, the next token starts a new line.
+    void StartLineIfFinished();
 
     std::shared_ptr<const DisambiguationModel> model_;
     RankOptions options_;
     bool lemmaIsParticiple_;
     int style_;
-    std::vector<std::shared_ptr<const Word>> slots_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint8_t> recent_;  // per pair of slots: the way used last
     std::vector<Pending> pending_;
     std::vector<std::size_t> wordTokens_;  // the pending index of each word
     bool finished_ = false;
+    bool ambiguous_ = false;  // some word of the line has several readings
+    // The keys of each punctuation mark met, by its byte.
+    std::array<std::unique_ptr<std::pair<TokenKeys, ReadingKeys>>, 256> marks_;
     // Results of the finished line.
     std::vector<std::string> wordLines_;
     std::vector<std::vector<Ranked>> ranked_;
     // Work space.
     ModelLine line_;
     Lattice lattice_;
-    std::vector<std::uint32_t> chain_;
+    ScoreWorkspace work_;
     std::vector<float> chainProbabilities_;
     std::vector<float> probabilities_;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/dictionary.h"
 #include "disambiguation/features.h"
 #include "disambiguation/lattice.h"
 
@@ -29,6 +30,26 @@ struct ModelLine {
     }
 };
 
+// What one thread keeps between the lines it scores: the chain of the last
+// line, work space, and the scores of the transitions it met last (a
+// transition's score depends only on the separator and the two readings'
+// tags, and few of these make most of a text).
+class ScoreWorkspace {
+public:
+    std::vector<std::uint32_t> chain;  // see DisambiguationModel::Score
+
+private:
+    friend class DisambiguationModel;
+    struct Memo {
+        std::uint64_t key = 0;
+        float score = 0;
+    };
+    static constexpr std::size_t kMemoSlots = 1u << 12;
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint32_t> ends;
+    std::vector<Memo> memo = std::vector<Memo>(kMemoSlots);
+};
+
 struct FeatureWeight {
     std::uint64_t key = 0;
     float weight = 0;
@@ -43,10 +64,11 @@ public:
     // The weight of a feature key (0 for a key the model does not hold).
     float Weight(std::uint64_t key) const {
         std::size_t slot = static_cast<std::size_t>(key) & mask_;
+        const std::uint32_t check = CheckOf(key);
         while (true) {
             const Slot& s = slots_[slot];
-            if (s.key == key) return s.weight;
-            if (s.key == 0) return 0.0f;
+            if (s.check == check) return s.weight;
+            if (s.check == 0) return 0.0f;
             slot = (slot + 1) & mask_;
         }
     }
@@ -62,18 +84,31 @@ public:
     float StaticScore(const TokenKeys& token, const ReadingKeys& reading) const;
 
     // Fills `lattice` with the scores of the readings of `line`'s chain (see
-    // ChainOf; `chain` receives it): static scores from the line, context and
-    // transition features from the model. Lattice token k is line token
-    // chain[k]. A word with one reading gets no score of its own (it changes
-    // no choice).
-    void Score(const ModelLine& line, Lattice& lattice, std::vector<std::uint32_t>& chain) const;
+    // ChainOf; `work.chain` receives it): static scores from the line,
+    // context and transition features from the model. Lattice token k is
+    // line token work.chain[k]. A word with one reading gets no score of its
+    // own (it changes no choice).
+    void Score(const ModelLine& line, Lattice& lattice, ScoreWorkspace& work) const;
 
 private:
+    // The sum of the weights of `keys`; with `prefetch`, their slots are
+    // asked for first.
+    float SumOf(std::span<const std::uint64_t> keys, bool prefetch = true) const;
+
+    // A slot holds the high half of its key (never 0: 0 marks an empty
+    // slot); the low bits chose the slot. Eight bytes a slot keep the table
+    // small enough to stay in the processor's caches.
     struct Slot {
-        std::uint64_t key = 0;
+        std::uint32_t check = 0;
         float weight = 0;
     };
-    std::vector<Slot> slots_;
+    static std::uint32_t CheckOf(std::uint64_t key) {
+        const auto check = static_cast<std::uint32_t>(key >> 32);
+        return check == 0 ? 1 : check;
+    }
+    // In memory the system may back with huge pages: a lookup then seldom
+    // misses the address cache too.
+    std::vector<Slot, ImageAllocator<Slot>> slots_;
     std::size_t mask_ = 0;
     std::size_t size_ = 0;
     float scale_ = 1;

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "dictionary/identity.h"
@@ -185,7 +184,7 @@ std::shared_ptr<const DisambiguationModel> LoadDisambiguationModel(const std::st
                 kHowToBuild;
         return nullptr;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadAll(file);
     if (file.bad()) {
         error = path + ": read error";
         return nullptr;

@@ -368,7 +368,9 @@ Evaluation Evaluate(const DisambiguationModel& model, std::vector<PreparedSenten
     Evaluation result;
     Lattice lattice;
     std::vector<float> probabilities;
-    std::vector<std::uint32_t> path, chain;
+    std::vector<std::uint32_t> path;
+    ScoreWorkspace work;
+    const std::vector<std::uint32_t>& chain = work.chain;
     for (PreparedSentence& sentence : sentences) {
         ModelLine& line = sentence.line;
         for (std::size_t t = 0; t < line.tokens.size(); ++t) {
@@ -376,7 +378,7 @@ Evaluation Evaluate(const DisambiguationModel& model, std::vector<PreparedSenten
             for (std::size_t r = line.readingStart[t]; r < line.readingStart[t + 1]; ++r)
                 line.staticScores[r] = model.StaticScore(line.tokens[t], line.readings[r]);
         }
-        model.Score(line, lattice, chain);
+        model.Score(line, lattice, work);
         lattice.Marginals(scale, probabilities);
         if (counts) lattice.BestPath(path);
         for (std::size_t k = 0; k < chain.size(); ++k) {
@@ -400,11 +402,11 @@ Evaluation Evaluate(const DisambiguationModel& model, std::vector<PreparedSenten
 
 // The averaged weights, with `extra` entries (the lemma buckets), sorted by key.
 std::vector<FeatureWeight> AveragedWeights(const Weights& weights, const FeatureIndex& index,
-                                           const std::vector<FeatureWeight>& extra) {
+                                           const std::vector<FeatureWeight>& extra, float minimum = 0) {
     std::vector<FeatureWeight> out;
     for (std::uint32_t i = 0; i < weights.Size(); ++i) {
         const float w = weights.Averaged(i);
-        if (w != 0.0f) out.push_back({index.Key(i), w});
+        if (std::fabs(w) >= minimum && w != 0.0f) out.push_back({index.Key(i), w});
     }
     out.insert(out.end(), extra.begin(), extra.end());
     std::sort(out.begin(), out.end(),
@@ -488,7 +490,7 @@ void TrainDisambiguator(const std::vector<CorpusSentence>& sentences,
     }
     training.clear();
     for (PreparedSentence& sentence : heldOut) setBuckets(sentence);
-    report.trainingSentences = examples.size();
+    report.trainingSentences = sentences.size() - heldOut.size();
     report.heldOutSentences = heldOut.size();
     if (log)
         *log << "training on " << examples.size() << " sentences, " << index.Size()
@@ -530,7 +532,7 @@ void TrainDisambiguator(const std::vector<CorpusSentence>& sentences,
     mean.Resize(index.Size());
     for (std::uint32_t i = 0; i < index.Size(); ++i)
         mean.Add(i, static_cast<float>(sum[i] / options.runs));
-    weightsOut = AveragedWeights(mean, index, lemmaBuckets);
+    weightsOut = AveragedWeights(mean, index, lemmaBuckets, options.minimumWeight);
     report.features = weightsOut.size();
     if (heldOut.empty()) return;
 
