@@ -46,7 +46,7 @@ public:
 
 private:
     std::vector<std::uint32_t> start_ = {0};
-    std::vector<std::uint32_t> transitionStart_ = {0};
+    std::vector<std::uint32_t> transitionStart_;  // per token: its matrix in transition_
     std::vector<float> emission_;
     std::vector<float> transition_;
     // Work space.
