@@ -31,6 +31,8 @@
 #include "app/gui/dialog.h"
 #include "app/gui/procent.h"
 #include "dictionary/dictionary.h"
+#include "disambiguation/line_ranker.h"
+#include "disambiguation/model_file.h"
 #include "text/ascansi.h"
 #include "text/short_string.h"
 #include "text/text_codec.h"
@@ -549,8 +551,31 @@ void TMainForm::btnAnalyzeClick() {
     const bool found = DescribeWord(word, sourceWord, readings, resultText,
                                     ChkParticiple->isChecked(), ChosenItem(RGLength));
 
-    // 5-6. The flat line, or an empty text.
-    fmDialog->lblInfo->setText(found ? QString::fromStdString(Cp1251ToUtf8(resultText)) : QString());
+    // 5-6. The flat line, or an empty text. With the disambiguation model
+    // beside the dictionary, the readings come most probable first, each
+    // with its probability; without it (or when it does not fit the
+    // dictionary) in the flat line's order, the reason in the tooltip.
+    QString shown = found ? QString::fromStdString(Cp1251ToUtf8(resultText)) : QString();
+    QString note;
+    if (found && !readings.Items().empty()) {
+        std::string problem;
+        if (auto model = LoadDisambiguationModel(dictionary->string(), problem)) {
+            RankOptions rank;
+            rank.ranked = true;
+            rank.scores = true;
+            LineRanker ranker(model, rank, ChkParticiple->isChecked(), ChosenItem(RGLength), 2);
+            const std::size_t index = ranker.AddWord(sourceWord);
+            if (index != LineRanker::kNoWord) {
+                ranker.Finish();
+                if (ranker.RankedReadings(index).size() == readings.Items().size())
+                    shown = QString::fromStdString(Cp1251ToUtf8(ranker.WordLine(index)));
+            }
+        } else {
+            note = QString::fromStdString(problem);
+        }
+    }
+    fmDialog->lblInfo->setText(shown);
+    fmDialog->lblInfo->setToolTip(note);
     showModal(*fmDialog);
 
     // 7.

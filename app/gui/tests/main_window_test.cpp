@@ -28,6 +28,10 @@
 #include "app/settings_file.h"
 #include "dictionary/compiler.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/identity.h"
+#include "disambiguation/features.h"
+#include "disambiguation/model_file.h"
+#include "disambiguation/word_readings.h"
 #include "text/text_codec.h"
 
 using namespace lexova;
@@ -444,6 +448,50 @@ private slots:
         QCOMPARE(resultsFont_.family(), Q("DejaVu Serif"));
         QCOMPARE(resultsFont_.pointSize(), 13);
         // The dictionary is freed after the dialog.
+        QVERIFY(!CurrentDictionary());
+    }
+
+    // With a model beside the dictionary the readings come most probable
+    // first, each with its probability; a model of another dictionary is
+    // not used and the tooltip says why.
+    void singleWordTestRanked() {
+        std::string identity, error;
+        QVERIFY2(DictionaryIdentity(start_.toStdString(), identity, error), error.c_str());
+        // A model whose one weight favours the nominative reading of стол.
+        QVERIFY(LoadDictionary(start_.toStdString(), true) == 0);
+        std::vector<WordReading> readings;
+        QVERIFY(ReadWord(Utf8ToCp1251("стол"), false, 0, readings));
+        FreeDictionary();
+        ModelFile model;
+        model.dictionaryIdentity = identity;
+        model.scale = 1.0f;
+        for (const WordReading& reading : readings)
+            if (reading.text.find("Nom") != std::string::npos)
+                model.weights.push_back(
+                    {CombineKeys(kTagBias,
+                                 KeysOfReading(reading.wordClass, reading.features, reading.lemma).tag),
+                     2.0f});
+        QCOMPARE(model.weights.size(), std::size_t{1});
+        const std::string path = (fs::path(start_.toStdString()) / kModelFileName).string();
+        QVERIFY2(WriteModelFile(path, model, error), error.c_str());
+
+        auto form = NewWindow();
+        form->edWord->setText(Q("стол"));
+        QTest::mouseClick(form->btnAnalyze, Qt::LeftButton);
+        QCOMPARE(errors_, QStringList());
+        QCOMPARE(shownResults_,
+                 QStringList{Q("стол стол [Noun, Nom, Sg, Masc, Unanim, ] 0.8808 "
+                               "стол [Noun, Acc, Sg, Masc, Unanim, ] 0.1192 ")});
+        QCOMPARE(form->fmDialog->lblInfo->toolTip(), QString());
+
+        model.dictionaryIdentity = "lexova-hash64:0000000000000000";
+        QVERIFY2(WriteModelFile(path, model, error), error.c_str());
+        shownResults_.clear();
+        QTest::mouseClick(form->btnAnalyze, Qt::LeftButton);
+        QCOMPARE(shownResults_,
+                 QStringList{Q("стол стол [Noun, Acc, Sg, Masc, Unanim, ] "
+                               "стол [Noun, Nom, Sg, Masc, Unanim, ] ")});
+        QVERIFY(form->fmDialog->lblInfo->toolTip().contains("another dictionary"));
         QVERIFY(!CurrentDictionary());
     }
 
