@@ -158,7 +158,7 @@ void LineRanker::Finish() {
         const std::size_t shown = options_.best ? std::min<std::size_t>(ranked.size(), 1) : ranked.size();
         for (std::size_t r = 0; r < shown; ++r) {
             line += ' ';
-            line += ranked[r].reading->text;
+            line += ranked[r].reading->result;
             if (options_.scores) {
                 line += ' ';
                 line += ProbabilityText(ranked[r].probability);

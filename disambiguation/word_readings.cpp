@@ -38,7 +38,7 @@ std::uint8_t CodeOf(std::string_view word, std::initializer_list<std::string_vie
 // keeps its class unknown.
 WordReading FromEnglish(const std::string& text) {
     WordReading reading;
-    reading.text = text;
+    reading.result = text;
     reading.lemma = LemmaOf(text);
     const std::size_t open = text.rfind(" [");
     if (open == std::string::npos) return reading;
@@ -91,7 +91,7 @@ std::vector<WordReading> RuleReadings(const std::string& word, const ReadingsLis
             record.entry = &entry;
             record.wordClass = reading.wordClass;
             record.features = reading.features;
-            reading.text = ResultString(reading.lemma, WordFeatures(record, style));
+            reading.result = ResultString(reading.lemma, WordFeatures(record, style));
             record.entry = nullptr;
         }
         values.push_back(std::move(reading));
@@ -122,7 +122,7 @@ bool ReadWord(const std::string& token, bool lemmaIsParticiple, int style,
             std::string result = ResultString(text.lemma, text.features);
             if (!list.Add(result)) continue;
             WordReading reading;
-            reading.text = std::move(result);
+            reading.result = std::move(result);
             reading.lemma = text.lemma;
             reading.wordClass = record->wordClass;
             reading.features = record->features;
@@ -135,7 +135,7 @@ bool ReadWord(const std::string& token, bool lemmaIsParticiple, int style,
     for (const std::string& item : list.Items()) {
         WordReading* found = nullptr;
         for (WordReading& value : values) {
-            if (value.text == item) {
+            if (value.result == item) {
                 found = &value;
                 break;
             }
@@ -144,7 +144,7 @@ bool ReadWord(const std::string& token, bool lemmaIsParticiple, int style,
             readings.push_back(std::move(*found));
         } else {
             WordReading reading;
-            reading.text = item;
+            reading.result = item;
             reading.lemma = LemmaOf(item);
             readings.push_back(std::move(reading));
         }

@@ -13,7 +13,7 @@ namespace lexova {
 // One reading of a word: what the flat line shows for it, and what the
 // model reads from it.
 struct WordReading {
-    std::string text;   // the result string "lemma [features]" (code page 1251)
+    std::string result;  // the result string "lemma [features]" (code page 1251)
     std::string lemma;  // code page 1251
     std::uint8_t wordClass = 0xFF;  // the analysis record's class; 0xFF: not known
     std::array<std::uint8_t, 9> features = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF,

@@ -57,7 +57,7 @@ WordReading Reading(const char* lemma, std::uint8_t wordClass, std::array<std::u
                     const char* text = "") {
     WordReading reading;
     reading.lemma = W(lemma);
-    reading.text = W(text);
+    reading.result = W(text);
     reading.wordClass = wordClass;
     reading.features = features;
     return reading;

@@ -146,7 +146,7 @@ PreparedSentence Prepare(const CorpusSentence& sentence, WordAnalyser& analyser,
             ++unmapped.count;
             if (unmapped.examples.size() < kUnmappedExamples) {
                 std::string example = token.form + " (" + token.lemma + ", " + token.feats + "):";
-                for (const WordReading& reading : analysed.readings) example += " " + reading.text;
+                for (const WordReading& reading : analysed.readings) example += " " + reading.result;
                 unmapped.examples.push_back(std::move(example));
             }
         }

@@ -466,7 +466,7 @@ private slots:
         model.dictionaryIdentity = identity;
         model.scale = 1.0f;
         for (const WordReading& reading : readings)
-            if (reading.text.find("Nom") != std::string::npos)
+            if (reading.result.find("Nom") != std::string::npos)
                 model.weights.push_back(
                     {CombineKeys(kTagBias,
                                  KeysOfReading(reading.wordClass, reading.features, reading.lemma).tag),
