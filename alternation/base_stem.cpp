@@ -3,7 +3,7 @@
 
 #include "alternation/stem_edit.h"
 #include "alternation/stem_variants.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "text/cp1251_literal.h"
 #include "text/short_string.h"
 

@@ -19,12 +19,8 @@
 
 namespace lexova::stem_edit {
 
-// Capacity of every stem slot and working stem.
-inline constexpr std::size_t kStemCapacity = 40;
 // Letters of an entry's mark that take part in the rules.
 inline constexpr std::size_t kMarkLettersUsed = 7;
-// Capacity of the current remark text.
-inline constexpr std::size_t kRemarkCapacity = 40;
 
 // True when `c` is a letter and one of `letters`.
 inline bool OneOf(char c, std::string_view letters) {
@@ -79,11 +75,6 @@ inline void Insert(std::string& w, std::string_view x) { InsertBefore(w, 0, x); 
 // Appends `x` as far as the capacity allows.
 inline void Append(std::string& w, std::string_view x) { AppendCut(w, x, kStemCapacity); }
 inline void Append(std::string& w, char x) { Append(w, std::string_view(&x, 1)); }
-
-// Whether `w` ends in `tail`.
-inline bool EndsWith(std::string_view w, std::string_view tail) {
-    return w.size() >= tail.size() && w.substr(w.size() - tail.size()) == tail;
-}
 
 // Replaces the last `count` letters by `tail`.
 inline void ReplaceLast(std::string& w, std::size_t count, std::string_view tail) {

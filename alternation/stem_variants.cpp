@@ -1,14 +1,12 @@
 #include "alternation/stem_variants.h"
 
 #include "alternation/stem_edit.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "text/cp1251_literal.h"
 #include "text/short_string.h"
 
 namespace lexova {
-
-thread_local std::array<std::string, 5> stemVariants;
 
 namespace {
 
@@ -418,10 +416,6 @@ void VerbStems(Working& s, std::int32_t type, const Marks& marks) {
 }
 
 }  // namespace
-
-void ClearStemVariants() {
-    for (std::string& slot : stemVariants) slot.clear();
-}
 
 void ComputeStemVariants(std::string_view stem, std::string_view mark, std::int32_t typeNumber,
                          std::string_view stress, const std::array<std::string, 6>& marks,

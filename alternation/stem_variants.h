@@ -7,13 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/engine_state.h"
+
 namespace lexova {
-
-// Slots 1..4 (index 0 unused): the stored stem, then working stems A, B, C.
-extern thread_local std::array<std::string, 5> stemVariants;
-
-// Empties all four slots.
-void ClearStemVariants();
 
 // Fills stemVariants from the stored stem and the entry's index. `remark`
 // becomes the current remark text (CurrentEntry.remark) that RemarkLetter reads.

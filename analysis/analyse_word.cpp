@@ -5,7 +5,7 @@
 
 #include "alternation/stem_variants.h"
 #include "analysis/segmentation.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "synthesis/synthesise_form.h"
 #include "text/ascansi.h"
@@ -14,9 +14,6 @@
 
 namespace lexova {
 namespace {
-
-constexpr std::size_t kPartCapacity = 255;
-constexpr std::size_t kStemCapacity = 40;
 
 // Unlinks `record` (whose predecessor is `previous`, null for the first) and frees it.
 // Returns the record that now follows `previous`.
@@ -76,17 +73,96 @@ bool KeptBeforeIndefiniteParticle(const AnalysisRecord& record) {
 
 bool Contains(std::string_view text, char letter) { return text.find(letter) != std::string_view::npos; }
 
-}  // namespace
-
-void ClearCompoundTable() {
-    auto& table = AnalysisEntry.compoundTable;
-    while (table.list != nullptr) {
-        AnalysisRecord* record = table.list;
-        table.list = record->next;
-        FreeAnalysisRecord(record);
+// Step 1: the resets of a new analysis and the split at the last hyphen.
+void PrepareAnalysis(const std::string& word) {
+    auto& entryState = AnalysisEntry;
+    ClearCompoundTable();
+    entryState.hyphenHead.clear();
+    entryState.hyphenTail.clear();
+    entryState.headCopy.clear();
+    entryState.tailCopy.clear();
+    Flags.compoundState = kNoCompound;
+    entryState.particleTail.clear();
+    // No candidate of an earlier word may steer this one: a word's readings
+    // never depend on what the thread analysed before it.
+    Segmentation.lastCreated = LastCreated{};
+    for (std::size_t i = 2; i + 1 <= word.size(); ++i) {
+        if (word[i - 1] != '-') continue;
+        AssignCut(entryState.hyphenHead, std::string_view(word).substr(0, i - 1), kHyphenPartCapacity);
+        AssignCut(entryState.hyphenTail, std::string_view(word).substr(i), kHyphenPartCapacity);
+        entryState.headCopy = entryState.hyphenHead;
+        entryState.tailCopy = entryState.hyphenTail;
     }
-    table.text.clear();
 }
+
+// Step 2: takes a reflexive postfix ("ся", "сь") off a word of more than
+// three letters and notes it in Flags.reflexiveMode.
+void TakeOffReflexivePostfix(std::string& word) {
+    Flags.reflexiveMode = kNoReflexive;
+    if (word.size() > 3 && LetterFromEnd(word, 1) == static_cast<unsigned char>(Ch("с"))) {
+        const unsigned char last = LastLetter(word);
+        if (last == static_cast<unsigned char>(Ch("я"))) Flags.reflexiveMode = kReflexiveSya;
+        if (last == static_cast<unsigned char>(Ch("ь"))) Flags.reflexiveMode = kReflexiveSj;
+        if (Flags.reflexiveMode != kNoReflexive) word.resize(word.size() - 2);
+    }
+}
+
+// Step 5, the particle tails: "таки", "де", "то" keep every reading of the
+// head, "нибудь" and "либо" its pronouns, "ка" its imperatives. False when
+// `tail` is none of them (an ordinary tail); otherwise `result` says whether
+// readings are left.
+bool ApplyParticleTail(std::string_view tail, AnalysisRecord*& head, bool& result) {
+    if (tail == W("таки") || tail == W("де") || tail == W("то")) {
+        result = true;
+    } else if (tail == W("нибудь") || tail == W("либо")) {
+        result = FilterReadings(head, KeptBeforeIndefiniteParticle);
+        if (result) {
+            AnalysisEntry.particleTail = "-";
+            AnalysisEntry.particleTail += tail;
+        }
+    } else if (tail == W("ка")) {
+        result = FilterReadings(head, [](const AnalysisRecord& record) {
+            return record.wordClass == Verb &&
+                   (record.features[0] == features::kImperative || record.features[5] == 1);
+        });
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Step 6: the readings of the part after the hyphen of a compound get the
+// head in front of their stems.
+void PutCompoundHeadInFront(AnalysisRecord* head) {
+    for (AnalysisRecord* record = head; record != nullptr; record = record->next) {
+        std::string stem = AnalysisEntry.headCopy;
+        stem += '-';
+        stem += record->stem;
+        AssignCut(record->stem, stem, kStemCapacity);
+    }
+}
+
+// Step 7, the retry without "не" found readings: participles keep them with
+// "не" as their second prefix, nouns and adjectives with "не" before the
+// stem; the other readings go. True when any is kept.
+bool KeepNegatedReadings(AnalysisRecord*& head) {
+    return FilterReadings(head, [](AnalysisRecord& record) {
+        if (record.wordClass == Participle) {
+            if (record.entry != nullptr) record.entry->prefix2 = W("не");
+            return true;
+        }
+        if (record.wordClass == Noun || record.wordClass == Adjective) {
+            std::string stem(W("не"));
+            stem += record.stem;
+            AssignCut(record.stem, stem, kStemCapacity);
+            if (record.entry != nullptr) ++record.entry->indexByte;
+            return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace
 
 bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head) {
     auto& entryState = AnalysisEntry;
@@ -95,39 +171,17 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
     // 1. Preparation: code page, resets, the hyphen split.
     ShortAscToAnsi(word, capacity);
     const std::string original = word;
-    ClearCompoundTable();
     bool negated = false;
     bool found = false;
     bool result = false;
-    entryState.hyphenHead.clear();
-    entryState.hyphenTail.clear();
-    entryState.headCopy.clear();
-    entryState.tailCopy.clear();
-    compoundState = 0;
-    entryState.particleTail.clear();
-    // No candidate of an earlier word may steer this one: a word's readings
-    // never depend on what the thread analysed before it.
-    state.lastCreated = LastCreated{};
-    for (std::size_t i = 2; i + 1 <= word.size(); ++i) {
-        if (word[i - 1] != '-') continue;
-        AssignCut(entryState.hyphenHead, std::string_view(word).substr(0, i - 1), kPartCapacity);
-        AssignCut(entryState.hyphenTail, std::string_view(word).substr(i), kPartCapacity);
-        entryState.headCopy = entryState.hyphenHead;
-        entryState.tailCopy = entryState.hyphenTail;
-    }
+    PrepareAnalysis(word);
 
     enum class Step { Restart, Retry, Finish };
     Step step = Step::Restart;
     for (;;) {
         if (step == Step::Restart) {
             // 2. Reflexive postfix.
-            reflexiveMode = 0;
-            if (word.size() > 3 && LetterFromEnd(word, 1) == static_cast<unsigned char>(Ch("с"))) {
-                const unsigned char last = LastLetter(word);
-                if (last == static_cast<unsigned char>(Ch("я"))) reflexiveMode = 1;
-                if (last == static_cast<unsigned char>(Ch("ь"))) reflexiveMode = 2;
-                if (reflexiveMode != 0) word.resize(word.size() - 2);
-            }
+            TakeOffReflexivePostfix(word);
             step = Step::Retry;
         }
 
@@ -136,7 +190,7 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
             CurrentEntry.pendingEntries.clear();
             state.wholeWordReading = false;
             state.currentEnding.clear();
-            altForm.clear();
+            Synthesis.altForm.clear();
             head = nullptr;
             ClearStemVariants();
             found = FindReadings(word, head);
@@ -149,16 +203,16 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
                     step = Step::Restart;
                     continue;
                 }
-                if (reflexiveMode != 0) {
-                    AppendCut(word, reflexiveMode == 1 ? W("ся") : W("сь"), capacity);
-                    reflexiveMode = 0;
+                if (Flags.reflexiveMode != kNoReflexive) {
+                    AppendCut(word, Flags.reflexiveMode == kReflexiveSya ? W("ся") : W("сь"), capacity);
+                    Flags.reflexiveMode = kNoReflexive;
                     step = Step::Retry;
                     continue;
                 }
-                if (compoundState == 1) {
+                if (Flags.compoundState == kMaybeCompoundHead) {
                     AssignCut(word, entryState.hyphenTail, capacity);
                     entryState.hyphenTail.clear();
-                    compoundState = 2;
+                    Flags.compoundState = kCompoundTail;
                     step = Step::Restart;
                     continue;
                 }
@@ -166,21 +220,7 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
                 entryState.hyphenTail.clear();
             } else if (entryState.hyphenHead.empty() && !entryState.hyphenTail.empty()) {
                 // 5. The head of a hyphenated word was found; its tail decides.
-                const std::string_view tail = entryState.hyphenTail;
-                if (tail == W("таки") || tail == W("де") || tail == W("то")) {
-                    result = true;
-                } else if (tail == W("нибудь") || tail == W("либо")) {
-                    result = FilterReadings(head, KeptBeforeIndefiniteParticle);
-                    if (result) {
-                        entryState.particleTail = "-";
-                        entryState.particleTail += tail;
-                    }
-                } else if (tail == W("ка")) {
-                    result = FilterReadings(head, [](const AnalysisRecord& record) {
-                        return record.wordClass == Verb &&
-                               (record.features[0] == 1 || record.features[5] == 1);
-                    });
-                } else {
+                if (!ApplyParticleTail(entryState.hyphenTail, head, result)) {
                     // An ordinary tail: the head goes to the compound table,
                     // the tail is analysed in its place.
                     ClearCompoundTable();
@@ -195,14 +235,8 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
             } else {
                 // 6. Found: the part after the hyphen of a compound gets its head in front.
                 result = true;
-                if (compoundState == 2 && !entryState.tailCopy.empty()) {
-                    for (AnalysisRecord* record = head; record != nullptr; record = record->next) {
-                        std::string stem = entryState.headCopy;
-                        stem += '-';
-                        stem += record->stem;
-                        AssignCut(record->stem, stem, kStemCapacity);
-                    }
-                }
+                if (Flags.compoundState == kCompoundTail && !entryState.tailCopy.empty())
+                    PutCompoundHeadInFront(head);
             }
             step = Step::Finish;
         }
@@ -215,22 +249,7 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
             step = Step::Restart;
             continue;
         }
-        if (found && negated) {
-            result = FilterReadings(head, [](AnalysisRecord& record) {
-                if (record.wordClass == Participle) {
-                    if (record.entry != nullptr) record.entry->prefix2 = W("не");
-                    return true;
-                }
-                if (record.wordClass == Noun || record.wordClass == Adjective) {
-                    std::string stem(W("не"));
-                    stem += record.stem;
-                    AssignCut(record.stem, stem, kStemCapacity);
-                    if (record.entry != nullptr) ++record.entry->indexByte;
-                    return true;
-                }
-                return false;
-            });
-        }
+        if (found && negated) result = KeepNegatedReadings(head);
         return result;
     }
 }

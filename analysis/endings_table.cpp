@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/record.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
+#include "core/record.h"
 #include "dictionary/entry.h"
 #include "text/cp1251_literal.h"
 

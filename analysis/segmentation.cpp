@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/confirm.h"
 #include "analysis/endings_table.h"
-#include "analysis/state.h"
 #include "analysis/whole_word.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "dictionary/stem_lookup.h"
 #include "text/cp1251_literal.h"
@@ -16,19 +17,12 @@
 namespace lexova {
 namespace {
 
-constexpr std::size_t kWorkWordCapacity = 40;
-constexpr std::size_t kStemCapacity = 40;
-constexpr std::size_t kPrefixCapacity = 6;
 constexpr std::size_t kSuffixCapacity = 6;
 constexpr int kMaxPrefixMoves = 20;
 
 template <std::size_t N>
 bool OneOf(std::string_view text, const std::array<std::string_view, N>& set) {
     return std::find(set.begin(), set.end(), text) != set.end();
-}
-
-bool IsVerbMark(std::string_view mark) {
-    return mark == W("св") || mark == W("нсв") || mark == W("св-нсв");
 }
 
 // What one FindReadings call works with besides the engine-wide state.
@@ -297,11 +291,11 @@ int StripParticipleSuffix(std::string& stem) {
             const std::string_view tail = std::string_view(stem).substr(stem.size() - j);
             std::int32_t participleClass = 0;
             if (OneOf(tail, kGroupA)) {
-                participleClass = 36;
+                participleClass = kPassiveParticipleClass;
             } else if (state.currentEnding != W("и") && OneOf(tail, kGroupB)) {
-                participleClass = 39;
+                participleClass = kActiveParticipleClass;
             } else if (OneOf(tail, kGroupC)) {
-                participleClass = 39;
+                participleClass = kActiveParticipleClass;
             }
             if (participleClass == 0) continue;
             state.participleClass = participleClass;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/record.h"
+#include "core/record.h"
 
 namespace lexova {
 

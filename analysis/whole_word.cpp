@@ -3,9 +3,11 @@
 #include <array>
 #include <string>
 
-#include "analysis/state.h"
+#include "analysis/confirm.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "dictionary/stem_lookup.h"
+#include "synthesis/letters.h"
 #include "synthesis/synthesise_form.h"
 #include "text/cp1251_literal.h"
 #include "text/short_string.h"
@@ -13,19 +15,8 @@
 namespace lexova {
 namespace {
 
-constexpr std::size_t kStemCapacity = 40;
 constexpr std::size_t kCodeItemCapacity = 5;
 constexpr std::size_t kMaxCodeReadings = 6;
-
-bool IsVowel(unsigned char letter) {
-    switch (static_cast<char>(letter)) {
-        case Ch("а"): case Ch("е"): case Ch("и"): case Ch("о"): case Ch("у"):
-        case Ch("ы"): case Ch("э"): case Ch("ю"): case Ch("я"):
-            return true;
-        default:
-            return false;
-    }
-}
 
 bool IsVoiceless(unsigned char letter) {
     switch (static_cast<char>(letter)) {
@@ -48,25 +39,12 @@ bool IsSoftVowel(unsigned char letter) {
 
 bool Is(unsigned char letter, char expected) { return letter == static_cast<unsigned char>(expected); }
 
-bool IsVerbMark(std::string_view mark) {
-    return mark == W("св") || mark == W("нсв") || mark == W("св-нсв");
-}
-
-// Word class of a whole-word reading by the entry's mark.
-std::uint8_t WordClassOfMark(std::string_view mark) {
-    if (mark == W("н") || mark == W("сравн.")) return Adverb;
-    if (mark == W("предл.")) return Preposition;
-    if (mark == W("мс")) return Pronoun;
-    if (mark == W("союз")) return Conjunction;
-    if (mark == W("част.")) return Particle;
-    if (mark == W("вводн.")) return Parenthetical;
-    if (mark == W("предик.")) return Predicative;
-    if (mark == W("числ.")) return Numeral;
-    if (SameMark(mark, W("числ-п"))) return AdjectivalNumeral;
-    if (mark == W("межд.")) return Interjection;
-    if (IsVerbMark(mark)) return Verb;
-    if (mark == W("п")) return Adjective;
-    return Noun;  // the noun marks and any other
+// Word class of a whole-word reading by the entry's mark; a noun when the
+// mark names none.
+std::uint8_t WholeWordClass(std::string_view mark) {
+    std::uint8_t wordClass = Noun;
+    WordClassOfMark(mark, wordClass);
+    return wordClass;
 }
 
 // Case code of a code-list letter; false for a letter that names no case.
@@ -238,7 +216,7 @@ void BuildWholeWordReading(std::string_view /*stem*/, std::string_view word) {
     state.candidateCount = 1;
     record->features[0] = 7;
     record->features[1] = 7;
-    record->wordClass = WordClassOfMark(entry.mark);
+    record->wordClass = WholeWordClass(entry.mark);
     NoteCreated(*record);
     state.wholeWordReading = true;
 
@@ -290,7 +268,7 @@ bool CheckPrefixedStem(std::string_view stem) {
     if (IsVerbMark(mark)) {
         const unsigned char prefixLast = LastLetter(prefix);
         const bool alternating = IsAlternatingPrefix(prefix);
-        const bool stemVowel = IsVowel(s1) || IsVowel(s2);
+        const bool stemVowel = letters::IsVowel(s1) || letters::IsVowel(s2);
         const bool prefixEndsInO = Is(prefixLast, Ch("о"));
         if (HasMark(W("*")) && alternating &&
             ((!stemVowel && !prefixEndsInO) || (stemVowel && prefixEndsInO))) {
@@ -301,7 +279,7 @@ bool CheckPrefixedStem(std::string_view stem) {
         if (prefix == W("пол") || prefixLast == '-') return false;
         if (Is(LetterAt(prefix, 1), Ch("ы"))) return false;
         if (Is(prefixLast, Ch("ъ")) && !IsSoftVowel(s1)) return false;
-        if (!IsVowel(prefixLast) && !Is(prefixLast, Ch("ъ")) && IsSoftVowel(s1)) return false;
+        if (!letters::IsVowel(prefixLast) && !Is(prefixLast, Ch("ъ")) && IsSoftVowel(s1)) return false;
         if (entry.prefixSetRow == 0) return false;
         return true;
     }
@@ -311,8 +289,8 @@ bool CheckPrefixedStem(std::string_view stem) {
     }
 
     if (entry.paradigmClass < 1 || entry.paradigmClass > 34) return true;
-    if (prefix == W("пол-")) return IsVowel(s1) || Is(s1, Ch("л"));
-    if (prefix == W("пол")) return !IsVowel(s1) && !Is(s1, Ch("л"));
+    if (prefix == W("пол-")) return letters::IsVowel(s1) || Is(s1, Ch("л"));
+    if (prefix == W("пол")) return !letters::IsVowel(s1) && !Is(s1, Ch("л"));
     return false;
 }
 
@@ -336,7 +314,7 @@ bool AcceptWholeWord(std::string_view stem) {
         const bool comparative = (prefix == W("не") || prefix == W("по")) && mark == W("сравн.");
         if (!adverb && !comparative) return false;
     }
-    if (reflexiveMode != 0 && !IsVerbMark(mark)) return false;
+    if (Flags.reflexiveMode != kNoReflexive && !IsVerbMark(mark)) return false;
     return true;
 }
 

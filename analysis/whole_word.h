@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "analysis/record.h"
+#include "core/record.h"
 
 namespace lexova {
 

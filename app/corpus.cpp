@@ -16,12 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/describe_cache.h"
-#include "app/describe_word.h"
 #include "dictionary/dictionary.h"
 #include "disambiguation/model_file.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
+#include "word/describe_cache.h"
+#include "word/describe_word.h"
 
 namespace lexova {
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "analysis/analyse_word.h"
-#include "analysis/record.h"
-#include "app/describe_word.h"
 #include "app/dictionary_location.h"
+#include "core/record.h"
 #include "dictionary/dictionary.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
+#include "word/describe_word.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <sstream>
 
-#include "dictionary/compiler.h"
-#include "dictionary/dump.h"
+#include "lexicon/compiler.h"
+#include "lexicon/dump.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/record.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
+#include "core/record.h"
 #include "dictionary/entry.h"
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/endings.h"
 #include "synthesis/paradigm.h"
 #include "synthesis/synthesise_form.h"
@@ -110,9 +110,9 @@ void BM_SynthesiseForm(benchmark::State& state) {
                 AnalysisRecord reading = candidate;
                 AnalysisRecord* slot = &reading;
                 Segmentation.candidateStem = entries[i].key;
-                altForm.clear();
-                formError = 0;
-                altFormError = 0;
+                Synthesis.altForm.clear();
+                Synthesis.formError = 0;
+                Synthesis.altFormError = 0;
                 SynthesiseForm(slot, Segmentation.candidateStem, output);
                 benchmark::DoNotOptimize(output.data());
                 ++forms;

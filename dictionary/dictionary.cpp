@@ -12,7 +12,7 @@
 #include <sys/mman.h>
 #endif
 
-#include "analysis/analyse_word.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "text/ascansi.h"
 
@@ -28,10 +28,6 @@ constexpr std::size_t kDeltaPayloadCapacity = 4089;
 // most other systems that have them).
 constexpr std::size_t kHugeImageBytes = std::size_t{1} << 20;
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
-
-// This thread's dictionary image (shared, immutable) and last load error.
-thread_local std::shared_ptr<const DictionaryImages> tImages;
-thread_local std::string tError;
 
 // Empties the work buffers, as a load that allocates them does.
 void ResetWorkBuffers() {
@@ -325,8 +321,8 @@ int LoadDictionary(const std::string& directory, bool allocateBuffers) {
     AnalysisEntry.particleTail.clear();
 
     // Nothing stays loaded from an earlier load, whatever this one gives.
-    tImages.reset();
-    tError.clear();
+    Dictionary.images.reset();
+    Dictionary.error.clear();
 
     const std::filesystem::path folder(directory);
     const auto pathOf = [&](const char* name) {
@@ -347,10 +343,10 @@ int LoadDictionary(const std::string& directory, bool allocateBuffers) {
     note(LoadKeyedFile(pathOf(kStemIndexFile), pathOf(kStemDataFile), images->stem));
 
     if (!problems.empty()) {
-        tError = std::move(problems);
+        Dictionary.error = std::move(problems);
         return -1;
     }
-    tImages = std::move(images);
+    Dictionary.images = std::move(images);
     return 0;
 }
 
@@ -360,15 +356,15 @@ void FreeDictionary() {
     CurrentEntry.pendingEntries.clear();
     CurrentEntry.remark.clear();
     AnalysisEntry.particleTail.clear();
-    tImages.reset();
+    Dictionary.images.reset();
 }
 
-const std::string& DictionaryError() { return tError; }
+const std::string& DictionaryError() { return Dictionary.error; }
 
 bool FindRecord(DictionaryKind kind, std::string_view key, std::string& payload) {
     payload.clear();
-    if (!tImages) return false;
-    const KeyedFile& file = kind == DictionaryKind::Stem ? tImages->stem : tImages->delta;
+    if (!Dictionary.images) return false;
+    const KeyedFile& file = kind == DictionaryKind::Stem ? Dictionary.images->stem : Dictionary.images->delta;
     const auto& index = file.index;
     const ImageData& data = file.data;
     if (index.empty() || data.empty()) return false;
@@ -414,25 +410,25 @@ bool FindRecord(DictionaryKind kind, std::string_view key, std::string& payload)
     return true;
 }
 
-std::shared_ptr<const DictionaryImages> CurrentDictionary() { return tImages; }
+std::shared_ptr<const DictionaryImages> CurrentDictionary() { return Dictionary.images; }
 
 void AttachDictionary(std::shared_ptr<const DictionaryImages> images) {
     ResetWorkBuffers();
     AnalysisEntry.particleTail.clear();
-    tError.clear();
-    tImages = std::move(images);
+    Dictionary.error.clear();
+    Dictionary.images = std::move(images);
 }
 
 bool PrefixTableBit(int table, std::int32_t row, int classIndex) {
-    if (!tImages || row < 0 || classIndex < 0 || classIndex > 24) return false;
+    if (!Dictionary.images || row < 0 || classIndex < 0 || classIndex > 24) return false;
     const std::uint8_t* bytes = nullptr;
     std::size_t rows = 0;
     if (table == 1) {
-        bytes = tImages->prefixTable1.data();
-        rows = tImages->prefixTable1.size() / 4;
+        bytes = Dictionary.images->prefixTable1.data();
+        rows = Dictionary.images->prefixTable1.size() / 4;
     } else if (table == 2) {
-        bytes = tImages->prefixTable2.data();
-        rows = tImages->prefixTable2.size() / 4;
+        bytes = Dictionary.images->prefixTable2.data();
+        rows = Dictionary.images->prefixTable2.size() / 4;
     } else {
         return false;
     }

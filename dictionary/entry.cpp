@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
 #include "text/cp1251_literal.h"
@@ -12,10 +12,7 @@ namespace lexova {
 
 namespace {
 
-constexpr std::size_t kMarkCapacity = 10;
 constexpr std::size_t kTextCapacity = 40;
-constexpr std::size_t kSnapshotMarkCapacity = 7;
-constexpr std::size_t kSnapshotRemarkCapacity = 25;
 constexpr std::size_t kFormCodeCapacity = 5;
 
 // Mark texts of the codes 0..24 common to both dictionaries (17 and 23 differ).
@@ -199,6 +196,42 @@ std::string DeltaMark(int code) {
     if (code == 17) return std::string(W("числ.-п"));
     if (code == 23) return std::string(W("мн одуш"));
     return std::string(CommonMark(code));
+}
+
+bool IsNounMark(std::string_view mark) {
+    for (std::string_view noun : {W("м"), W("мо"), W("ж"), W("жо"), W("мо-жо"), W("с"), W("со"),
+                                  W("мн неод"), W("мн одуш")})
+        if (mark == noun) return true;
+    return false;
+}
+
+bool WordClassOfMark(std::string_view mark, std::uint8_t& wordClass) {
+    struct Row {
+        std::string_view mark;
+        std::uint8_t wordClass;
+    };
+    static const Row kTable[] = {
+        {W("н"), Adverb},           {W("сравн."), Adverb},     {W("предл."), Preposition},
+        {W("мс"), Pronoun},         {W("союз"), Conjunction},  {W("част."), Particle},
+        {W("вводн."), Parenthetical}, {W("предик."), Predicative}, {W("числ."), Numeral},
+        {W("межд."), Interjection}, {W("п"), Adjective},
+    };
+    for (const Row& row : kTable) {
+        if (mark == row.mark) {
+            wordClass = row.wordClass;
+            return true;
+        }
+    }
+    if (SameMark(mark, W("числ-п"))) {
+        wordClass = AdjectivalNumeral;
+    } else if (IsVerbMark(mark)) {
+        wordClass = Verb;
+    } else if (IsNounMark(mark)) {
+        wordClass = Noun;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool SameMark(std::string_view a, std::string_view b) {

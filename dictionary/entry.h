@@ -7,35 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/record.h"
+#include "core/engine_state.h"
+#include "core/record.h"
+#include "text/cp1251_literal.h"
 
 namespace lexova {
-
-// The decoded dictionary entry being tried. Capacities (code-page-1251 bytes)
-// in the comments.
-struct CurrentEntryRecord {
-    std::string mark;               // 10: part-of-speech and gender mark
-    std::int32_t typeNumber = -1;   // entry byte 2; 0 with stress code 0; -1: nothing decoded
-    std::string stressScheme;       // 10: base letter a..f, or blank
-    std::string stressSchemeCode;   // 1: detailed letter a..m, or blank
-    std::string stressScheme2;      // 1: tag 252 base letter
-    std::string stressScheme2Code;  // 1: tag 252 detailed letter
-    std::string shortScheme;        // 1: tag 253, or a/b/c from stress codes 1..3
-    std::int32_t indexByte = 0;     // entry byte 4
-    std::int32_t indexByte2 = 0;    // tag 254
-    std::array<std::string, 6> marks;  // 1 each: mark characters, positions 5..10
-    std::string baseText;           // 40: tag 1
-    std::string codeList;           // 40: tag 2, form codes separated by ";"
-    std::string remark;             // 40: tag 3; also the text RemarkLetter reads
-    std::int32_t prefixSetRow = 0;  // tag 251; 0 when absent or not a number
-    std::int32_t paradigmClass = -1;  // ending-table class; 0 uninflected; -1 none
-    std::uint8_t animate = 0;       // 1 animate
-    std::string pendingEntries;     // 255: undecoded rest of the last stem payload
-    std::string suffix;             // 4: participle suffix found by form synthesis
-};
-
-// This thread's current entry.
-extern thread_local CurrentEntryRecord CurrentEntry;
 
 // Writes blanks, then the base and detailed letters of `code` into the two
 // outputs (cut to their capacities); codes 1..3 also set shortScheme.
@@ -46,6 +22,22 @@ void DecodeStressCode(int code, std::string& baseLetter, std::size_t baseCapacit
 std::string StemMarkAndClass(int code);
 // Delta-dictionary mark text of a mark code; no other effect.
 std::string DeltaMark(int code);
+
+// "св", "нсв" or "св-нсв": the marks of verb entries.
+inline bool IsVerbMark(std::string_view mark) {
+    return mark == W("св") || mark == W("нсв") || mark == W("св-нсв");
+}
+// The marks of noun entries: "м", "мо", "ж", "жо", "мо-жо", "с", "со",
+// "мн неод", "мн одуш".
+bool IsNounMark(std::string_view mark);
+// The word class that an entry without inflection gives its reading, by its
+// mark: "н" and "сравн." Adverb, "предл." Preposition, "мс" Pronoun, "союз"
+// Conjunction, "част." Particle, "вводн." Parenthetical, "предик."
+// Predicative, "числ." Numeral, "числ-п" AdjectivalNumeral, "межд."
+// Interjection, the verb marks Verb, "п" Adjective, the noun marks Noun.
+// False, leaving `wordClass` alone, for a mark that names no class (the
+// analysis reads such an entry as a noun).
+bool WordClassOfMark(std::string_view mark, std::uint8_t& wordClass);
 
 // True when two mark texts name the same mark ("числ-п" and "числ.-п" are one).
 bool SameMark(std::string_view a, std::string_view b);

@@ -2,17 +2,14 @@
 
 #include <string>
 
-#include "analysis/record.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
+#include "core/record.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry.h"
-#include "synthesis/synthesise_form.h"
 #include "text/cp1251_literal.h"
 #include "text/short_string.h"
 
 namespace lexova {
-
-thread_local StemLookupFunction StemLookup = StemDictionaryLookup;
 
 bool StemDictionaryLookup(std::string_view stem) {
     std::string payload;
@@ -39,7 +36,7 @@ void NextStemEntry(std::string_view stem) {
         ParseStemEntry();
         return;
     }
-    if (StemLookup(stem)) {
+    if (StemLookup != nullptr ? StemLookup(stem) : StemDictionaryLookup(stem)) {
         ParseStemEntry();
         return;
     }
@@ -93,98 +90,6 @@ int PrefixClass(std::string_view prefix) {
 
 bool PrefixAllowed(int table, std::string_view prefix, std::int32_t row) {
     return PrefixTableBit(table, row, PrefixClass(prefix));
-}
-
-namespace {
-
-// The reflexive byte of a confirmed reading, by its class.
-void SetReflexiveFeature(AnalysisRecord& record) {
-    const std::uint8_t value = reflexiveMode != 0 ? 1 : 0;
-    if (record.wordClass == Verb || record.wordClass == Infinitive) {
-        record.features[3] = value;
-    } else if (record.wordClass == Participle) {
-        record.features[8] = value;
-    }
-}
-
-// A snapshot of the current entry and the segmentation's prefixes.
-EntrySnapshot* SnapshotOfCurrentEntry() {
-    auto* snapshot = new EntrySnapshot;
-    AssignCut(snapshot->mark, CurrentEntry.mark, 7);
-    snapshot->typeNumber = CurrentEntry.typeNumber;
-    AssignCut(snapshot->stressScheme, CurrentEntry.stressScheme, 1);
-    AssignCut(snapshot->remark, CurrentEntry.remark, 25);
-    for (std::size_t i = 0; i < snapshot->marks.size(); ++i) {
-        AssignCut(snapshot->marks[i], CurrentEntry.marks[i], 1);
-    }
-    AssignCut(snapshot->prefix, Segmentation.currentPrefix, 6);
-    AssignCut(snapshot->prefix2, Segmentation.currentPrefix2, 6);
-    snapshot->indexByte = static_cast<std::uint8_t>(CurrentEntry.indexByte);
-    snapshot->indexByte2 = static_cast<std::uint8_t>(CurrentEntry.indexByte2);
-    AssignCut(snapshot->stressSchemeCode, CurrentEntry.stressSchemeCode, 1);
-    AssignCut(snapshot->stressScheme2, CurrentEntry.stressScheme2, 1);
-    AssignCut(snapshot->stressScheme2Code, CurrentEntry.stressScheme2Code, 1);
-    AssignCut(snapshot->shortScheme, CurrentEntry.shortScheme, 1);
-    AssignCut(snapshot->suffix, CurrentEntry.suffix, 4);
-    return snapshot;
-}
-
-}  // namespace
-
-bool ConfirmCandidates(std::string_view word) {
-    auto& state = Segmentation;
-    const std::string stemCopy = state.candidateStem;
-    bool confirmedAny = false;
-    const std::size_t count = state.candidateCount < 6 ? state.candidateCount : 6;
-
-    for (std::size_t i = 1; i <= count; ++i) {
-        AnalysisRecord* record = state.candidates[i];
-        if (record == nullptr) continue;
-
-        // Fresh synthesis outputs and stem for every candidate.
-        state.candidateStem = stemCopy;
-        altForm.clear();
-        formError = 0;
-        altFormError = 0;
-
-        // The split and the entry go into the candidate.
-        AssignCut(record->ending, state.currentEnding, 4);
-        AssignCut(record->stem, state.candidateStem, 40);
-        CurrentEntry.baseText.clear();
-        CurrentEntry.codeList.clear();
-        delete record->entry;
-        record->entry = SnapshotOfCurrentEntry();
-
-        // Confirm: whole-word readings at once, others by synthesis.
-        bool confirmed = state.wholeWordReading;
-        if (!confirmed) {
-            std::string form;
-            SynthesiseForm(state.candidates[i], state.candidateStem, form);
-            confirmed = (form == word && formError == 0) ||
-                        (altForm == word && altFormError == 0 && formError != form_error::kPrefix);
-            record = state.candidates[i];
-        }
-
-        if (record != nullptr) {
-            if (confirmed) {
-                confirmedAny = true;
-                SetReflexiveFeature(*record);
-                if (state.listHead != nullptr && *state.listHead == nullptr) {
-                    *state.listHead = record;
-                } else if (state.listTail != nullptr) {
-                    state.listTail->next = record;
-                }
-                state.listTail = record;
-                record->next = nullptr;
-            } else {
-                FreeAnalysisRecord(record);
-            }
-        }
-        state.candidates[i] = nullptr;
-    }
-
-    state.candidateStem = stemCopy;
-    return confirmedAny;
 }
 
 }  // namespace lexova

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "text/ascansi.h"
+#include "word/describe_word.h"
 
 namespace lexova {
 
@@ -61,7 +62,9 @@ std::shared_ptr<const LineRanker::Word> LineRanker::Lookup(const std::string& to
 
     auto word = std::make_shared<Word>();
     word->lower = std::move(lower);
-    word->found = ReadWord(token, lemmaIsParticiple_, style_, word->readings);
+    WordReadings values = ReadingsOfToken(token, lemmaIsParticiple_, style_);
+    word->found = values.found;
+    word->readings = std::move(values.readings);
     if (word->found && !word->readings.empty()) {
         for (const WordReading& reading : word->readings) {
             word->keys.push_back(KeysOfReading(reading.wordClass, reading.features, reading.lemma));

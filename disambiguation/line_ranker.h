@@ -15,7 +15,7 @@
 #include "disambiguation/features.h"
 #include "disambiguation/lattice.h"
 #include "disambiguation/model.h"
-#include "disambiguation/word_readings.h"
+#include "word/readings.h"
 
 namespace lexova {
 

@@ -21,15 +21,15 @@
 #include <vector>
 
 #include "analysis/analyse_word.h"
-#include "analysis/record.h"
 #include "app/corpus.h"
-#include "app/describe_word.h"
 #include "app/settings_file.h"
-#include "dictionary/compiler.h"
+#include "core/record.h"
 #include "dictionary/dictionary.h"
-#include "dictionary/dump.h"
+#include "lexicon/compiler.h"
+#include "lexicon/dump.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
+#include "word/describe_word.h"
 
 namespace lexova::fuzz {
 

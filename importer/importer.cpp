@@ -9,14 +9,16 @@
 #include <unordered_set>
 
 #include "alternation/stem_variants.h"
+#include "dictionary/entry.h"
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
 #include "importer/lexeme_show.h"
 #include "importer/lexeme_split.h"
 #include "importer/participles.h"
 #include "importer/tag_mapping.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/paradigm.h"
 #include "text/cp1251_literal.h"
+#include "text/short_string.h"
 #include "text/text_codec.h"
 
 namespace lexova::importer {
@@ -31,10 +33,6 @@ constexpr std::size_t kMaxCodes = 6;
 
 // Lower case, "ё" as "е".
 std::string Fold(std::string_view text) { return LemmaMatchKey(text); }
-
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
 
 std::string Utf8(std::string_view text) { return Cp1251ToUtf8(text); }
 
@@ -542,11 +540,6 @@ std::size_t InfinitiveFormOf(const Facts& f) {
         if (PosOf(f.forms[i].tag) == "INFN") return i;
     }
     return 0;
-}
-
-// Whether a whole-word mark is a verb's ("св", "нсв", "св-нсв").
-bool IsVerbMark(std::string_view mark) {
-    return mark == W("св") || mark == W("нсв") || mark == W("св-нсв");
 }
 
 // Whole-word entries for the source forms not yet given back: one per

@@ -1,6 +1,7 @@
 #include "importer/opencorpora_reader.h"
 
 #include "text/cp1251_literal.h"
+#include "text/text_codec.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,26 +52,6 @@ int CodePointTo1251(char32_t cp) {
     if (cp == 0x401) return 0xA8;
     if (cp == 0x451) return 0xB8;
     return -1;
-}
-
-// Code page 1251 text as UTF-8, for messages.
-std::string Utf8Of(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        unsigned cp = b;
-        if (b >= 0xC0) cp = 0x410 + (b - 0xC0);
-        else if (b == 0xA8) cp = 0x401;
-        else if (b == 0xB8) cp = 0x451;
-        else if (b >= 0x80) cp = '?';
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& error) {
@@ -551,7 +532,7 @@ bool RebuildLexemes(std::string_view dawgBytes, std::string_view fileName,
     // unique, so counting them is enough.
     for (const Building& lexeme : building) {
         const std::string what = "the lexeme of paradigm " + std::to_string(lexeme.paradigm) +
-                                 " with stem \"" + Utf8Of(lexeme.stem) + "\"";
+                                 " with stem \"" + Cp1251ToUtf8(lexeme.stem) + "\"";
         if (lexeme.lemmaKey == std::numeric_limits<std::uint32_t>::max()) {
             error = Message(fileName, what + " has no lemma");
             return false;

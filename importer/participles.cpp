@@ -8,15 +8,16 @@
 #include <unordered_map>
 #include <utility>
 
-#include "analysis/record.h"
+#include "core/record.h"
 #include "dictionary/entry.h"
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
 #include "importer/importer.h"
 #include "importer/lexeme_show.h"
 #include "importer/tag_mapping.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/paradigm.h"
 #include "text/cp1251_literal.h"
+#include "text/short_string.h"
 #include "text/text_codec.h"
 
 namespace lexova::importer {
@@ -26,10 +27,6 @@ namespace {
 constexpr std::size_t kMaxKey = 40;
 constexpr std::size_t kMaxMarks = 6;
 constexpr std::size_t kMaxDeltaCodes = 39;  // a delta code list with ";" (the reader appends one)
-
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
 
 // Whether a key can be stored: Russian letters and hyphens, at most 40.
 bool StorableKey(std::string_view key) {

@@ -11,10 +11,11 @@
 
 #include "analysis/analyse_word.h"
 #include "dictionary/dictionary.h"
-#include "dictionary/lexicon.h"
+#include "dictionary/entry.h"
 #include "grammar_text/wording.h"
 #include "importer/opencorpora_reader.h"
 #include "importer/tag_mapping.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/lemma.h"
 #include "synthesis/paradigm.h"
 #include "text/ascansi.h"
@@ -142,13 +143,6 @@ bool IsAlternateStemMark(const std::string& mark) {
     return mark == "z" || mark == "y" || mark == "x" || mark == "w";
 }
 
-bool IsNounMark(const std::string& mark) {
-    for (std::string_view noun : {W("м"), W("мо"), W("ж"), W("жо"), W("мо-жо"), W("с"), W("со"),
-                                  W("мн неод"), W("мн одуш")})
-        if (mark == noun) return true;
-    return false;
-}
-
 // The group of a whole-word entry, from its mark.
 RecallGroup GroupOfMark(const std::string& mark) {
     if (mark == W("н")) return RecallGroup::Adverb;
@@ -158,27 +152,12 @@ RecallGroup GroupOfMark(const std::string& mark) {
     return RecallGroup::Closed;
 }
 
-// The word class a whole word of this mark is read as; unset when the mark
-// names none.
+// The word class a whole word of this mark is read as (the analysis's
+// table); unset when the mark names none.
 std::uint8_t ClassOfMark(const std::string& mark) {
-    if (mark == W("н")) return Adverb;
-    if (mark == W("сравн.")) return Comparative;
-    if (mark == W("предл.")) return Preposition;
-    if (mark == W("мс")) return Pronoun;
-    if (mark == W("союз")) return Conjunction;
-    if (mark == W("част.")) return Particle;
-    if (mark == W("вводн.")) return Parenthetical;
-    if (mark == W("предик.")) return Predicative;
-    if (mark == W("межд.")) return Interjection;
-    if (mark == W("числ.")) return Numeral;
-    if (mark == W("числ-п") || mark == W("числ.-п")) return AdjectivalNumeral;
-    if (mark == W("п")) return Adjective;
-    if (IsNounMark(mark)) return Noun;
-    return kUnsetFeature;
-}
-
-bool IsVerbMark(const std::string& mark) {
-    return mark == W("св") || mark == W("нсв") || mark == W("св-нсв");
+    std::uint8_t wordClass = kUnsetFeature;
+    WordClassOfMark(mark, wordClass);
+    return wordClass;
 }
 
 class LexiconSupply final : public FormSupply {
@@ -355,11 +334,6 @@ void CheckLexeme(const ExpectedLexeme& lexeme, bool describe, LexemeOutcome& out
 }
 
 }  // namespace
-
-const char* RecallGroupName(RecallGroup group) {
-    const auto index = static_cast<std::size_t>(group);
-    return index < kRecallGroupCount ? kGroupNames[index] : "closed";
-}
 
 bool GroupsNamed(std::string_view name, std::vector<RecallGroup>& groups) {
     groups.clear();

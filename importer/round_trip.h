@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/record.h"
+#include "core/record.h"
 
 namespace lexova::importer {
 
@@ -36,11 +36,6 @@ enum class RecallGroup : int {
     Closed,          // NPRO, NUMR, PREP, CONJ, PRCL, INTJ, PRED, anything else
 };
 inline constexpr std::size_t kRecallGroupCount = 10;
-
-// The name of a group as the table prints it and --min-recall takes it:
-// "nouns", "adj-full", "adj-short", "comparatives", "verbs", "infinitives",
-// "gerunds", "participles", "adverbs", "closed".
-const char* RecallGroupName(RecallGroup group);
 
 // The groups a name stands for: a group's own name, "adjectives" (full,
 // short and comparative) or "all". False for an unknown name.

@@ -129,20 +129,6 @@ bool VerbAgrees(const AnalysisRecord& r, const TagValues& v) {
 
 }  // namespace
 
-const char* PosGroupName(PosGroup group) {
-    switch (group) {
-        case PosGroup::Noun: return "nouns";
-        case PosGroup::Adjective: return "adjectives";
-        case PosGroup::Verb: return "verbs";
-        case PosGroup::Participle: return "participles";
-        case PosGroup::Adverb: return "adverbs";
-        case PosGroup::Pronoun: return "pronouns";
-        case PosGroup::Numeral: return "numerals";
-        case PosGroup::Other: return "other";
-    }
-    return "other";
-}
-
 PosGroup TagGroup(std::string_view tag) {
     const std::string_view pos = FirstGrammeme(tag);
     if (pos == "NOUN") return PosGroup::Noun;

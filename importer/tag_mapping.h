@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "analysis/record.h"
+#include "core/record.h"
 
 namespace lexova::importer {
 
@@ -24,9 +24,6 @@ enum class PosGroup : int {
     Other,        // PREP, CONJ, PRCL, INTJ, PRED, and a tag without a part of speech
 };
 inline constexpr std::size_t kPosGroupCount = 8;
-
-// A short English name of a group ("nouns", "adjectives", ...).
-const char* PosGroupName(PosGroup group);
 
 // The group of a full source tag ("NOUN,inan,masc sing,nomn"), decided by its
 // first grammeme.

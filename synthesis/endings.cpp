@@ -1,6 +1,6 @@
 #include "synthesis/endings.h"
 
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "synthesis/letters.h"
 #include "text/cp1251_literal.h"
 #include "text/short_string.h"

@@ -3,8 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "analysis/analyse_word.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "synthesis/lemma_form.h"
 #include "text/cp1251_literal.h"
@@ -15,17 +14,12 @@ namespace lexova {
 namespace {
 
 // Capacities of the snapshot mark, the current entry's fields and the alternative form.
-constexpr std::size_t kSnapshotMarkCapacity = 7;
 constexpr std::size_t kEntryMarkCapacity = 10;
 constexpr std::size_t kEntryRemarkCapacity = 40;
 constexpr std::size_t kLetterCapacity = 1;
 constexpr std::size_t kAlternativeCapacity = 255;
 // A stem (40) followed by an ending (4).
 constexpr std::size_t kStemAndEndingCapacity = 44;
-
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
 
 // Puts the entry that confirmed a reading back into CurrentEntry.
 void RestoreCurrentEntry(const EntrySnapshot& snapshot) {
@@ -55,30 +49,14 @@ bool SnapshotHasMark(const AnalysisRecord& record, std::string_view mark) {
     return false;
 }
 
-void BuildLemma(const AnalysisRecord& reading, std::string& stemPart, std::size_t stemCapacity,
-                std::string& endingPart, std::size_t endingCapacity, bool lemmaIsParticiple) {
-    // Working record: the reading's class, stem, ending and features, sharing
-    // its snapshot. A reading without a snapshot works on an empty entry.
-    EntrySnapshot noSnapshot;
-    AnalysisRecord work;
-    CopyAnalysisRecord(reading, work);
-    work.next = nullptr;
-    work.entry = reading.entry ? reading.entry : &noSnapshot;
-    EntrySnapshot& snapshot = *work.entry;
+namespace {
 
-    endingPart.clear();
-    RestoreCurrentEntry(snapshot);
-
-    // Whole-word readings are their own lemma. The reading's byte is read:
-    // the working copy carries no feature bytes for classes without features.
-    if (reading.features[0] == features::kUnchanging && work.wordClass != Infinitive) {
-        AssignCut(stemPart, work.stem, stemCapacity);
-        return;
-    }
-
-    // The lemma form of the class.
-    AssignCut(stemPart, work.stem, stemCapacity);
-    std::uint8_t reflexive = 0;
+// Turns `work` into the reading of its lemma form (class and features):
+// nominative singular, infinitive, full masculine nominative singular and so
+// on. `reflexive` receives the reading's reflexive byte. True when the lemma
+// is already complete in `stemPart` (the reflexive pronoun).
+bool ToLemmaReading(AnalysisRecord& work, const EntrySnapshot& snapshot, bool lemmaIsParticiple,
+                    std::uint8_t& reflexive, std::string& stemPart, std::size_t stemCapacity) {
     auto& f = work.features;
     switch (work.wordClass) {
         case Noun:
@@ -99,7 +77,7 @@ void BuildLemma(const AnalysisRecord& reading, std::string& stemPart, std::size_
             AppendCut(form, work.ending, kStemAndEndingCapacity);
             if (IsReflexivePronoun(form)) {
                 AssignCut(stemPart, W("себя"), stemCapacity);
-                return;
+                return true;
             }
             if (SnapshotHasMark(work, W("Ы"))) {
                 // Entries with this mark are named by a short form; the case stays.
@@ -140,27 +118,14 @@ void BuildLemma(const AnalysisRecord& reading, std::string& stemPart, std::size_
             break;
     }
 
-    // Synthesis of the lemma form. The prefix comes from the snapshot.
-    Segmentation.currentPrefix.clear();
-    Segmentation.currentPrefix2.clear();
-    std::int32_t spareStatus = 0;
-    std::int32_t status = 0;
-    std::uint8_t animate = 0;
-    // The alternative form is never the lemma: it is received and dropped.
-    std::string alternative;
-    SynthesiseLemmaForm(work, stemPart, stemCapacity, spareStatus, status, snapshot.remark,
-                        animate, reflexive, snapshot.shortScheme, snapshot.stressScheme2,
-                        snapshot.marks, snapshot.stressScheme, snapshot.typeNumber, snapshot.mark,
-                        kSnapshotMarkCapacity, alternative, kAlternativeCapacity);
-    const std::string& particleTail = AnalysisEntry.particleTail;
-    if (!particleTail.empty() && particleTail.front() == '-')
-        AppendCut(stemPart, particleTail, stemCapacity);
-    if (status < 0) {
-        stemPart.clear();
-        endingPart.clear();
-        return;
-    }
+    return false;
+}
 
+// The ending part of a lemma: the infinitive suffix with its postfix, or the
+// postfix of a reflexive participle or adjective; the stem part then loses
+// as many letters as the ending part holds.
+void SplitLemmaEnding(const AnalysisRecord& work, std::uint8_t reflexive, std::string& stemPart,
+                      std::string& endingPart, std::size_t endingCapacity) {
     // The ending part: the infinitive suffix with its postfix, or the postfix
     // of a reflexive participle.
     if (work.wordClass == Infinitive) {
@@ -182,6 +147,58 @@ void BuildLemma(const AnalysisRecord& reading, std::string& stemPart, std::size_
     }
     stemPart.resize(endingPart.size() < stemPart.size() ? stemPart.size() - endingPart.size()
                                                           : 0);
+}
+
+}  // namespace
+
+void BuildLemma(const AnalysisRecord& reading, std::string& stemPart, std::size_t stemCapacity,
+                std::string& endingPart, std::size_t endingCapacity, bool lemmaIsParticiple) {
+    // Working record: the reading's class, stem, ending and features, sharing
+    // its snapshot. A reading without a snapshot works on an empty entry.
+    EntrySnapshot noSnapshot;
+    AnalysisRecord work;
+    CopyAnalysisRecord(reading, work);
+    work.next = nullptr;
+    work.entry = reading.entry ? reading.entry : &noSnapshot;
+    EntrySnapshot& snapshot = *work.entry;
+
+    endingPart.clear();
+    RestoreCurrentEntry(snapshot);
+
+    // Whole-word readings are their own lemma. The reading's byte is read:
+    // the working copy carries no feature bytes for classes without features.
+    if (reading.features[0] == features::kUnchanging && work.wordClass != Infinitive) {
+        AssignCut(stemPart, work.stem, stemCapacity);
+        return;
+    }
+
+    // The lemma form of the class.
+    AssignCut(stemPart, work.stem, stemCapacity);
+    std::uint8_t reflexive = 0;
+    if (ToLemmaReading(work, snapshot, lemmaIsParticiple, reflexive, stemPart, stemCapacity)) return;
+
+    // Synthesis of the lemma form. The prefix comes from the snapshot.
+    Segmentation.currentPrefix.clear();
+    Segmentation.currentPrefix2.clear();
+    std::int32_t spareStatus = 0;
+    std::int32_t status = 0;
+    std::uint8_t animate = 0;
+    // The alternative form is never the lemma: it is received and dropped.
+    std::string alternative;
+    SynthesiseLemmaForm(work, stemPart, stemCapacity, spareStatus, status, snapshot.remark,
+                        animate, reflexive, snapshot.shortScheme, snapshot.stressScheme2,
+                        snapshot.marks, snapshot.stressScheme, snapshot.typeNumber, snapshot.mark,
+                        kSnapshotMarkCapacity, alternative, kAlternativeCapacity);
+    const std::string& particleTail = AnalysisEntry.particleTail;
+    if (!particleTail.empty() && particleTail.front() == '-')
+        AppendCut(stemPart, particleTail, stemCapacity);
+    if (status < 0) {
+        stemPart.clear();
+        endingPart.clear();
+        return;
+    }
+
+    SplitLemmaEnding(work, reflexive, stemPart, endingPart, endingCapacity);
 }
 
 }  // namespace lexova

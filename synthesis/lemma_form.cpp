@@ -1,7 +1,7 @@
 #include "synthesis/lemma_form.h"
 
 #include "alternation/stem_variants.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "synthesis/endings.h"
 #include "synthesis/letters.h"
@@ -16,10 +16,7 @@ namespace {
 
 using synthesis_core::SynthesisContext;
 
-constexpr std::size_t kStemCapacity = 40;
-constexpr std::size_t kPrefixCapacity = 6;
 constexpr std::size_t kSuffixSnapshotCapacity = 4;
-constexpr std::size_t kRemarkCapacity = 40;
 
 // Mark code of a mark text, or -1 for a text that names none.
 int MarkCode(std::string_view mark) {
@@ -93,7 +90,7 @@ void FitPrefixToLemma(const SynthesisContext& context, std::string_view workingS
         status = form_error::kPrefix;
     // b. Fleeting vowel of an alternating prefix.
     if (!context.HasMark(W("*")) || prefix.empty() || !IsAlternatingPrefix(prefix) ||
-        !letters::IsVerbMark(context.mark))
+        !IsVerbMark(context.mark))
         return;
     const bool secondVowel = letters::IsVowel(LetterAt(workingStem, 2));
     const unsigned char last = LastLetter(prefix);
@@ -117,6 +114,42 @@ void FitPrefixToLemma(const SynthesisContext& context, std::string_view workingS
 void AppendReflexive(std::string& form, std::uint8_t kind, std::size_t capacity) {
     const bool soft = kind != 3 && letters::EndsInVowel(form);
     AppendCut(form, soft ? W("сь") : W("ся"), capacity);
+}
+
+// For an entry marked "@" or "[": the stem the delta dictionary gives the
+// reading's form, put into `stem`; for one marked "Ъ" as well that has none
+// (not an adjective with an ending), an empty stem. True in both cases: the
+// lemma is then not synthesised.
+bool LemmaStemFromDelta(AnalysisRecord& reading, const std::array<std::string, 6>& marks,
+                        std::string_view mark, std::string& stem) {
+    if (!HasMarkIn(marks, W("@")) && !HasMarkIn(marks, W("["))) return false;
+    const std::string replacement =
+        reading.entry != nullptr ? FindDeltaEntry(stem, reading) : std::string();
+    if (!replacement.empty()) {
+        AssignCut(stem, replacement, kStemCapacity);
+        return true;
+    }
+    if (HasMarkIn(marks, W("Ъ")) && !(mark == W("п") && !reading.ending.empty())) {
+        stem.clear();
+        return true;
+    }
+    return false;
+}
+
+// A participle reading rewritten as the adjective reading of its form:
+// form, number, gender (singular) and case (full form) move to the
+// adjective's bytes.
+void ParticipleAsAdjective(AnalysisRecord& reading) {
+    const std::uint8_t form = reading.features[3];
+    const std::uint8_t grammaticalCase = reading.features[4];
+    const std::uint8_t number = reading.features[5];
+    const std::uint8_t gender = reading.features[6];
+    reading.wordClass = Adjective;
+    reading.features[0] = form;
+    if (form != features::kComparativeForm) reading.features[2] = number;
+    if (form != features::kComparativeForm && number != features::kPlural)
+        reading.features[3] = gender;
+    if (form == features::kFull) reading.features[1] = grammaticalCase;
 }
 
 }  // namespace
@@ -170,19 +203,7 @@ void SynthesiseLemmaForm(AnalysisRecord& reading, std::string& stemBuffer,
     };
 
     // 2. Forms that the delta dictionary gives: the replacement is the lemma.
-    bool fromDelta = false;
-    if (HasMarkIn(workingMarks, W("@")) || HasMarkIn(workingMarks, W("["))) {
-        const std::string replacement =
-            snapshot != nullptr ? FindDeltaEntry(stem, reading) : std::string();
-        if (!replacement.empty()) {
-            AssignCut(stem, replacement, kStemCapacity);
-            fromDelta = true;
-        } else if (HasMarkIn(workingMarks, W("Ъ")) &&
-                   !(mark == W("п") && !reading.ending.empty())) {
-            stem.clear();
-            fromDelta = true;
-        }
-    }
+    const bool fromDelta = LemmaStemFromDelta(reading, workingMarks, mark, stem);
 
     if (!fromDelta) {
         // 3. Class and animacy from the mark.
@@ -213,16 +234,8 @@ void SynthesiseLemmaForm(AnalysisRecord& reading, std::string& stemBuffer,
     // 11. A participle takes its full adjectival ending.
     if (participle && status == 0) {
         const bool passive = reading.features[2] == features::kPassive;
-        const std::uint8_t form = reading.features[3];
-        const std::uint8_t grammaticalCase = reading.features[4];
-        const std::uint8_t number = reading.features[5];
-        const std::uint8_t gender = reading.features[6];
-        reading.wordClass = Adjective;
-        reading.features[0] = form;
-        if (form != 2) reading.features[2] = number;
-        if (form != 2 && number != 1) reading.features[3] = gender;
-        if (form == 0) reading.features[1] = grammaticalCase;
-        paradigmClass = passive ? 36 : 39;
+        ParticipleAsAdjective(reading);
+        paradigmClass = passive ? kPassiveParticipleClass : kActiveParticipleClass;
         stress = "a";
         AssignCut(mark, W("п"), markCapacity);
         for (std::size_t i = 2; i < workingMarks.size(); ++i) workingMarks[i].clear();
@@ -239,7 +252,7 @@ void SynthesiseLemmaForm(AnalysisRecord& reading, std::string& stemBuffer,
             segmentation.currentPrefix, segmentation.currentPrefix2, stem, CurrentEntry.suffix,
             alternative);
         CutInPlace(built, alternativeCapacity);
-        if (r != 0 && letters::IsVerbMark(mark)) AppendReflexive(built, r, alternativeCapacity);
+        if (r != 0 && IsVerbMark(mark)) AppendReflexive(built, r, alternativeCapacity);
         alternative = built;
     }
 
@@ -261,7 +274,7 @@ void SynthesiseLemmaForm(AnalysisRecord& reading, std::string& stemBuffer,
         AssignCut(snapshot->suffix, CurrentEntry.suffix, kSuffixSnapshotCapacity);
         AssignCut(snapshot->prefix, segmentation.currentPrefix, kPrefixCapacity);
     }
-    if (r != 0 && letters::IsVerbMark(mark)) AppendReflexive(form, r, stemCapacity);
+    if (r != 0 && IsVerbMark(mark)) AppendReflexive(form, r, stemCapacity);
     stemBuffer = form;
 }
 

@@ -60,9 +60,4 @@ constexpr bool IsConsonant(unsigned char c) {
 inline bool EndsInVowel(std::string_view text) { return IsVowel(LastLetter(text)); }
 inline bool EndsInHissing(std::string_view text) { return IsHissing(LastLetter(text)); }
 
-// "св", "нсв" or "св-нсв".
-inline bool IsVerbMark(std::string_view mark) {
-    return mark == W("св") || mark == W("нсв") || mark == W("св-нсв");
-}
-
 }  // namespace lexova::letters

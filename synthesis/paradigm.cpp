@@ -1,7 +1,7 @@
 #include "synthesis/paradigm.h"
 
 #include "alternation/stem_variants.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "synthesis/letters.h"
 #include "synthesis/synthesise_form.h"
@@ -13,45 +13,7 @@ namespace lexova {
 
 namespace {
 
-constexpr std::size_t kStemCapacity = 40;
 constexpr std::size_t kPendingCapacity = 255;
-
-// The engine state that synthesis reads and writes, kept aside while a
-// paradigm is built and put back afterwards.
-class EngineStateKeeper {
-public:
-    EngineStateKeeper()
-        : entry_(CurrentEntry),
-          segmentation_(Segmentation),
-          reflexiveMode_(reflexiveMode),
-          compoundState_(compoundState),
-          altForm_(altForm),
-          formError_(formError),
-          altFormError_(altFormError),
-          stemVariants_(stemVariants) {}
-    ~EngineStateKeeper() {
-        CurrentEntry = entry_;
-        Segmentation = segmentation_;
-        reflexiveMode = reflexiveMode_;
-        compoundState = compoundState_;
-        altForm = altForm_;
-        formError = formError_;
-        altFormError = altFormError_;
-        stemVariants = stemVariants_;
-    }
-    EngineStateKeeper(const EngineStateKeeper&) = delete;
-    EngineStateKeeper& operator=(const EngineStateKeeper&) = delete;
-
-private:
-    CurrentEntryRecord entry_;
-    SegmentationState segmentation_;
-    std::uint8_t reflexiveMode_;
-    std::uint8_t compoundState_;
-    std::string altForm_;
-    std::int32_t formError_;
-    std::int32_t altFormError_;
-    std::array<std::string, 5> stemVariants_;
-};
 
 enum class Family { WholeWord, Noun, Adjective, Pronoun, Verb };
 
@@ -62,7 +24,7 @@ Family FamilyOf(std::string_view mark, std::int32_t paradigmClass) {
         return Family::Noun;
     if (mark == W("п") || mark == W("числ-п") || mark == W("числ.-п")) return Family::Adjective;
     if (mark == W("мс") || mark == W("мс-п")) return Family::Pronoun;
-    if (letters::IsVerbMark(mark)) return Family::Verb;
+    if (IsVerbMark(mark)) return Family::Verb;
     return Family::WholeWord;
 }
 
@@ -223,25 +185,6 @@ std::string_view SuffixStandIn(bool present, bool passive) {
     return passive ? W("н") : W("ш");
 }
 
-// The snapshot that confirmation gives a candidate.
-void FillSnapshot(EntrySnapshot& snapshot) {
-    AssignCut(snapshot.mark, CurrentEntry.mark, 7);
-    snapshot.typeNumber = CurrentEntry.typeNumber;
-    AssignCut(snapshot.stressScheme, CurrentEntry.stressScheme, 1);
-    AssignCut(snapshot.remark, CurrentEntry.remark, 25);
-    for (std::size_t i = 0; i < snapshot.marks.size(); ++i)
-        AssignCut(snapshot.marks[i], CurrentEntry.marks[i], 1);
-    snapshot.prefix = Segmentation.currentPrefix;
-    snapshot.prefix2 = Segmentation.currentPrefix2;
-    snapshot.indexByte = static_cast<std::uint8_t>(CurrentEntry.indexByte);
-    snapshot.indexByte2 = static_cast<std::uint8_t>(CurrentEntry.indexByte2);
-    AssignCut(snapshot.stressSchemeCode, CurrentEntry.stressSchemeCode, 1);
-    AssignCut(snapshot.stressScheme2, CurrentEntry.stressScheme2, 1);
-    AssignCut(snapshot.stressScheme2Code, CurrentEntry.stressScheme2Code, 1);
-    AssignCut(snapshot.shortScheme, CurrentEntry.shortScheme, 1);
-    AssignCut(snapshot.suffix, CurrentEntry.suffix, 4);
-}
-
 struct Outcome {
     AnalysisRecord reading;
     std::string form;
@@ -261,7 +204,7 @@ public:
         hardSignAdjective_ = decoded.mark == W("п") && HasMarkIn(marks, W("Ъ"));
     }
 
-    // `participleClass` (36 or 39; 0 for none) and the stress letter "a" are
+    // `participleClass` (kPassiveParticipleClass or kActiveParticipleClass; 0 for none) and the stress letter "a" are
     // what segmentation gives a verb entry found under a participle suffix.
     Outcome Run(const AnalysisRecord& reading, std::string_view participleSuffix,
                 std::uint8_t mode, std::string_view ending, std::int32_t participleClass = 0) {
@@ -282,11 +225,9 @@ public:
         Segmentation.currentPrefix2.clear();
         AssignCut(Segmentation.participleSuffix, participleSuffix, 6);
         Segmentation.candidateStem = key_;
-        reflexiveMode = mode;
-        compoundState = 0;
-        altForm.clear();
-        formError = 0;
-        altFormError = 0;
+        Flags.reflexiveMode = mode;
+        Flags.compoundState = kNoCompound;
+        Synthesis.Reset();
 
         Outcome outcome;
         outcome.reading = reading;
@@ -294,15 +235,15 @@ public:
         AssignCut(outcome.reading.ending, ending, 4);
         EntrySnapshot snapshot;
         if (usesDelta_) {
-            FillSnapshot(snapshot);
+            SnapshotCurrentEntry(snapshot);
             outcome.reading.entry = &snapshot;
         }
         AnalysisRecord* slot = &outcome.reading;
         SynthesiseForm(slot, Segmentation.candidateStem, outcome.form);
         outcome.reading.entry = nullptr;
-        outcome.altForm = altForm;
-        outcome.error = formError;
-        outcome.altError = altFormError;
+        outcome.altForm = Synthesis.altForm;
+        outcome.error = Synthesis.formError;
+        outcome.altError = Synthesis.altFormError;
         outcome.suffix = CurrentEntry.suffix;
         return outcome;
     }
@@ -311,7 +252,7 @@ public:
     // tries it, with the suffix that the word carries.
     Outcome RunParticiple(const AnalysisRecord& reading, bool present, bool passive,
                           std::uint8_t mode) {
-        const std::int32_t participleClass = passive ? 36 : 39;
+        const std::int32_t participleClass = passive ? kPassiveParticipleClass : kActiveParticipleClass;
         // The suffix depends on tense, voice and the short form only: the one
         // found for an earlier cell of the same kind serves again.
         std::string& known = suffixes_[(present ? 4 : 0) + (passive ? 2 : 0) +
@@ -375,7 +316,7 @@ bool EndsInVowel(std::string_view form) { return letters::EndsInVowel(form); }
 
 Paradigm BuildParadigm(const RawEntry& entry, std::string_view key,
                        const ParadigmOptions& options) {
-    EngineStateKeeper keeper;
+    SavedWordState keeper;
 
     // Decode the entry as the stem lookup would.
     CurrentEntry = CurrentEntryRecord{};

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/record.h"
+#include "core/record.h"
 #include "dictionary/entry_codec.h"
 
 namespace lexova {

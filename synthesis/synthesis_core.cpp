@@ -1,7 +1,8 @@
 #include "synthesis/synthesis_core.h"
 
 #include "alternation/stem_variants.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
+#include "dictionary/entry.h"
 #include "synthesis/endings.h"
 #include "synthesis/letters.h"
 #include "synthesis/synthesise_form.h"
@@ -13,9 +14,7 @@ namespace lexova::synthesis_core {
 namespace {
 
 using letters::EndsInVowel;
-using letters::IsVerbMark;
 
-constexpr std::size_t kStemCapacity = 40;
 
 bool IsLetter(unsigned char c, std::string_view letter) {
     return !letter.empty() && c == static_cast<unsigned char>(letter.front());

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/record.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
+#include "core/record.h"
 
 namespace lexova::synthesis_core {
 

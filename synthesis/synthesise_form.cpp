@@ -1,7 +1,7 @@
 #include "synthesis/synthesise_form.h"
 
 #include "alternation/stem_variants.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "dictionary/entry.h"
 #include "synthesis/endings.h"
 #include "synthesis/letters.h"
@@ -11,16 +11,10 @@
 
 namespace lexova {
 
-thread_local std::string altForm;
-thread_local std::int32_t formError = 0;
-thread_local std::int32_t altFormError = 0;
-
 namespace {
 
 using synthesis_core::SynthesisContext;
 
-constexpr std::size_t kStemCapacity = 40;
-constexpr std::size_t kMarkCapacity = 10;
 
 // The current entry as the shared synthesis steps read it.
 SynthesisContext AnalysisContext() {
@@ -34,7 +28,7 @@ SynthesisContext AnalysisContext() {
     context.remark = CurrentEntry.remark;
     context.paradigmClass = CurrentEntry.paradigmClass;
     context.animate = CurrentEntry.animate != 0;
-    context.reflexive = reflexiveMode;
+    context.reflexive = Flags.reflexiveMode;
     context.setNounAnimacy = true;
     return context;
 }
@@ -90,42 +84,18 @@ void ConvertToParticiple(AnalysisRecord& reading, std::string_view participleSuf
 
 }  // namespace
 
-void PrepareStemVariants(std::string_view stem) {
-    // The stem may live in a slot that is about to be cleared.
-    const std::string stored(stem);
-    synthesis_core::PrepareVariants(AnalysisContext(), stored, false);
-}
-
-int ChooseStemVariant(const AnalysisRecord& reading) {
-    return synthesis_core::ChooseSlot(AnalysisContext(), reading, Segmentation.candidateStem);
-}
-
-int VerbStemSlot() { return synthesis_core::VerbSlot(AnalysisContext()); }
-
-int PastStemSlot() { return synthesis_core::PastSlot(AnalysisContext()); }
-
-void CheckPrefixes(const AnalysisRecord& reading) {
-    synthesis_core::CheckPrefixesWith(AnalysisContext(), reading, Segmentation.candidateStem,
-                                      CurrentEntry.prefixSetRow, formError);
-}
-
-void AdjustEndingByMarks(AnalysisRecord& reading, std::string& ending) {
-    synthesis_core::AdjustByMarks(AnalysisContext(), reading, Segmentation.candidateStem, ending,
-                                  CurrentEntry.suffix, formError);
-}
-
 void CheckReflexive(std::string_view form, const AnalysisRecord& reading,
                     std::int32_t& errorCode) {
     const bool vowelEnd = letters::EndsInVowel(form);
-    const bool verbMark = letters::IsVerbMark(CurrentEntry.mark);
+    const bool verbMark = IsVerbMark(CurrentEntry.mark);
     const bool isParticiple = reading.wordClass == Participle;
     const bool passiveParticiple = isParticiple && reading.features[2] == features::kPassive;
     bool accepted = true;
-    switch (reflexiveMode) {
-        case 0:
+    switch (Flags.reflexiveMode) {
+        case kNoReflexive:
             accepted = !(HasMark(W("С")) && !passiveParticiple);
             break;
-        case 1:
+        case kReflexiveSya:
             if (verbMark)
                 accepted = (!vowelEnd && !isParticiple) || (isParticiple && !passiveParticiple);
             else
@@ -153,6 +123,7 @@ bool IsAlternatingPrefix(std::string_view prefix) {
 void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& output) {
     AnalysisRecord& reading = *slot;
     SegmentationState& segmentation = Segmentation;
+    SynthesisOutputs& outputs = Synthesis;
 
     // 1. Start.
     CurrentEntry.suffix.clear();
@@ -170,11 +141,11 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
             reading.entry != nullptr ? FindDeltaEntry(stem, reading) : std::string();
         if (!replacement.empty()) {
             AssignCut(stem, CurrentEntry.baseText, kStemCapacity);
-            formError = form_error::kDeltaForm;
+            outputs.formError = form_error::kDeltaForm;
             fromDelta = true;
         } else if (HasMark(W("Ъ")) && !(CurrentEntry.mark == W("п") && !reading.ending.empty())) {
             stem.clear();
-            formError = form_error::kDeltaForm;
+            outputs.formError = form_error::kDeltaForm;
             fromDelta = true;
         }
     }
@@ -186,77 +157,77 @@ void SynthesiseForm(AnalysisRecord*& slot, std::string& stem, std::string& outpu
         // 4, 5. Stem variants and the ending pass.
         synthesis_core::PrepareVariants(context, std::string(stem), false);
         synthesis_core::EndingPass(context, reading, stem, ending, CurrentEntry.suffix,
-                                   altForm);
+                                   outputs.altForm);
 
         // 6. An adjective-shaped reading of a verb entry: a participle or gerund.
         if (reading.wordClass == Adjective && !segmentation.participleSuffix.empty() &&
-            CurrentEntry.suffix.empty() && letters::IsVerbMark(CurrentEntry.mark)) {
+            CurrentEntry.suffix.empty() && IsVerbMark(CurrentEntry.mark)) {
             ConvertToParticiple(reading, segmentation.participleSuffix);
             std::string secondEnding;
             synthesis_core::EndingPass(context, reading, stem, secondEnding,
-                                       CurrentEntry.suffix, altForm);
+                                       CurrentEntry.suffix, outputs.altForm);
             if (!secondEnding.empty()) ending = secondEnding;
         }
 
         // 7. Participle admissibility.
         synthesis_core::ParticipleAdmissibility(context, reading, CurrentEntry.suffix,
-                                                formError);
+                                                outputs.formError);
     }
 
     // 8. Marks; a rejected short neuter adjective may open a compound.
     synthesis_core::AdjustByMarks(context, reading, stem, ending, CurrentEntry.suffix,
-                                  formError);
-    if (formError == form_error::kRestricted && reading.wordClass == Adjective &&
+                                  outputs.formError);
+    if (outputs.formError == form_error::kRestricted && reading.wordClass == Adjective &&
         reading.features[0] == features::kShort && reading.features[2] == features::kSingular &&
-        reading.features[3] == features::kNeuter && compoundState == 0)
-        compoundState = 1;
+        reading.features[3] == features::kNeuter && Flags.compoundState == kNoCompound)
+        Flags.compoundState = kMaybeCompoundHead;
 
     // 9. Prefixes.
     if (!segmentation.currentPrefix.empty()) {
         synthesis_core::CheckPrefixesWith(context, reading, stem,
-                                          CurrentEntry.prefixSetRow, formError);
+                                          CurrentEntry.prefixSetRow, outputs.formError);
     } else if (HasMark(W("Щ")) || HasMark(W("Ь"))) {
-        formError = form_error::kPrefix;
+        outputs.formError = form_error::kPrefix;
     }
 
     // 10. Alternatives that follow from the ending itself.
     if (ending == W("ее") && reading.wordClass == Adjective &&
         reading.features[0] == features::kComparativeForm)
-        AssignCut(altForm, W("ей"), kAltFormCapacity);
+        AssignCut(outputs.altForm, W("ей"), kAltFormCapacity);
     if ((ending == W("ей") || ending == W("ой")) &&
         synthesis_core::CaseOf(reading) == features::kInstrumental &&
         (reading.wordClass == Noun || reading.wordClass == Adjective ||
          reading.wordClass == Pronoun || reading.wordClass == Participle)) {
         std::string alternative = ending;
         alternative.back() = Ch("ю");
-        AppendCut(altForm, alternative, kAltFormCapacity);
+        AppendCut(outputs.altForm, alternative, kAltFormCapacity);
     }
 
     // 11. The alternative form, built like the main one.
-    if (!altForm.empty()) {
-        altForm = synthesis_core::AssembleForm(segmentation.currentPrefix,
+    if (!outputs.altForm.empty()) {
+        outputs.altForm = synthesis_core::AssembleForm(segmentation.currentPrefix,
                                                segmentation.currentPrefix2, stem,
-                                               CurrentEntry.suffix, altForm);
-        altFormError = formError;
-        CheckReflexive(altForm, reading, altFormError);
+                                               CurrentEntry.suffix, outputs.altForm);
+        outputs.altFormError = outputs.formError;
+        CheckReflexive(outputs.altForm, reading, outputs.altFormError);
     }
 
     // 12. The suffix found in the word must be the suffix inserted.
     const std::string& found = segmentation.participleSuffix;
     if (found != CurrentEntry.suffix && found != W("вши") && found != W("в") &&
         !CurrentEntry.suffix.empty())
-        formError = form_error::kSuffixMismatch;
+        outputs.formError = form_error::kSuffixMismatch;
 
     // 13. The form. It is compared whole, so it is not cut to the stem's capacity.
     output = synthesis_core::AssembleForm(segmentation.currentPrefix, segmentation.currentPrefix2,
                                           stem, CurrentEntry.suffix, ending);
     AssignCut(stem, output, kStemCapacity);
-    CheckReflexive(output, reading, formError);
+    CheckReflexive(output, reading, outputs.formError);
 
     // 14. Reflexive feature.
     if (reading.wordClass == Verb || reading.wordClass == Infinitive) {
-        reading.features[3] = reflexiveMode != 0 ? 1 : 0;
-    } else if (reading.wordClass == Participle && reflexiveMode == 0) {
+        reading.features[3] = Flags.reflexiveMode != kNoReflexive ? 1 : 0;
+    } else if (reading.wordClass == Participle && Flags.reflexiveMode == kNoReflexive) {
         reading.features[8] = 0;
     }
 }

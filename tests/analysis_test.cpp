@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "analysis/analyse_word.h"
-#include "analysis/record.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
+#include "core/record.h"
 #include "dictionary/dictionary.h"
 #include "tests/support/test_dictionary.h"
 #include "text/ascansi.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/cli/commands.h"
-#include "dictionary/compiler.h"
 #include "dictionary/dictionary.h"
+#include "lexicon/compiler.h"
 #include "tests/support/test_paths.h"
 
 namespace lexova::cli {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/compiler.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
-#include "text/ascansi.h"
-#include "text/text_codec.h"
+#include "lexicon/compiler.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
+#include "text/ascansi.h"
+#include "text/text_codec.h"
 
 namespace lexova {
 namespace {

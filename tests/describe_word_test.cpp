@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/describe_word.h"
 #include "dictionary/dictionary.h"
 #include "tests/support/test_dictionary.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
+#include "word/describe_word.h"
 
 namespace lexova {
 namespace {
@@ -99,6 +99,46 @@ TEST_F(DescribeWordTest, FlatLineIsTheWordAsWrittenThenTheSortedReadings) {
         EXPECT_EQ(d.word, line);              // no trailing blank
         EXPECT_EQ(d.resultText, line + " ");  // a trailing blank
     }
+}
+
+TEST_F(DescribeWordTest, ValuesAreTheReadingsOfTheFlatLineInItsOrder) {
+    // Every written word of the table above and a few more, in all styles and
+    // both lemma choices: the values give the flat line's strings in order.
+    for (const char* written : {"Ёлка", "ЁЛКИ", "стол", "Вдруг", "ключом", "делающего"}) {
+        for (int style = 0; style <= 2; ++style) {
+            for (bool participle : {false, true}) {
+                SCOPED_TRACE(std::string(written) + " style " + std::to_string(style));
+                const Described d = Describe(written, style, participle);
+                const WordReadings values =
+                    ReadingsOfToken(Utf8ToCp1251(written), participle, style);
+                ASSERT_TRUE(values.found);
+                std::vector<std::string> results;
+                for (const WordReading& r : values.readings) {
+                    results.push_back(Cp1251ToUtf8(r.result));
+                    EXPECT_EQ(r.result, r.lemma + " [" + r.wording + "]");
+                    EXPECT_EQ(r.source, ReadingSource::Dictionary);
+                }
+                EXPECT_EQ(results, d.readings);
+            }
+        }
+    }
+}
+
+TEST_F(DescribeWordTest, AValueCarriesClassFeaturesAndTheEntryMarks) {
+    const WordReadings values = ReadingsOfToken(Utf8ToCp1251("ёлкой"), false, 0);
+    ASSERT_TRUE(values.found);
+    ASSERT_EQ(values.readings.size(), 1u);
+    const WordReading& r = values.readings[0];
+    EXPECT_EQ(Cp1251ToUtf8(r.lemma), "елка");
+    EXPECT_EQ(r.wordClass, Noun);
+    EXPECT_EQ(r.features[0], features::kInstrumental);
+    EXPECT_EQ(r.features[1], features::kSingular);
+    EXPECT_EQ(Cp1251ToUtf8(r.mark), "ж");
+    EXPECT_EQ(r.marks[0], "*");
+    EXPECT_EQ(Cp1251ToUtf8(r.wording), "Noun, Abl, Sg, Fem, Unanim, ");
+
+    EXPECT_FALSE(ReadingsOfToken(Utf8ToCp1251("бзык"), false, 0).found);
+    EXPECT_TRUE(ReadingsOfToken(Utf8ToCp1251("бзык"), false, 0).readings.empty());
 }
 
 TEST_F(DescribeWordTest, EqualResultStringsAreListedOnce) {

@@ -10,9 +10,9 @@
 
 #include "analysis/analyse_word.h"
 #include "dictionary/dictionary.h"
-#include "dictionary/dictionary_writer.h"
 #include "dictionary/entry.h"
 #include "dictionary/entry_codec.h"
+#include "lexicon/dictionary_writer.h"
 #include "tests/support/test_paths.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"

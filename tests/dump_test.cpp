@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/compiler.h"
 #include "dictionary/dictionary.h"
-#include "dictionary/dictionary_writer.h"
-#include "dictionary/dump.h"
 #include "dictionary/entry_codec.h"
-#include "text/cp1251_literal.h"
-#include "text/text_codec.h"
+#include "lexicon/compiler.h"
+#include "lexicon/dictionary_writer.h"
+#include "lexicon/dump.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
+#include "text/cp1251_literal.h"
+#include "text/text_codec.h"
 
 namespace lexova {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "analysis/endings_table.h"
-#include "analysis/record.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
+#include "core/record.h"
 #include "dictionary/entry.h"
 #include "text/cp1251_literal.h"
 

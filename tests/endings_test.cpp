@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/record.h"
+#include "core/record.h"
 #include "synthesis/endings.h"
+#include "tests/support/test_text.h"
 #include "text/text_codec.h"
 
 namespace lexova {
 namespace {
-
-std::string Cp(std::string_view utf8) { return Utf8ToCp1251(utf8); }
-std::string Utf(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 
 std::vector<std::string> Words(std::string_view text) {
     std::istringstream in{std::string(text)};

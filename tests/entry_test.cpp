@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "dictionary/dictionary.h"
-#include "dictionary/dictionary_writer.h"
 #include "dictionary/entry.h"
 #include "dictionary/entry_codec.h"
+#include "lexicon/dictionary_writer.h"
 #include "tests/support/test_paths.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"

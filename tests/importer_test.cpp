@@ -20,6 +20,7 @@
 #include "synthesis/lemma.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_text.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
 
@@ -27,9 +28,6 @@ namespace lexova::importer {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Cp(std::string_view utf8) { return Utf8ToCp1251(utf8); }
-std::string Utf(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 
 // ---- The tag mapping.
 

@@ -5,22 +5,20 @@
 
 #include <string>
 
-#include "analysis/record.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
+#include "core/record.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry.h"
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/lemma_form.h"
 #include "synthesis/synthesise_form.h"
 #include "tests/support/test_dictionary.h"
+#include "tests/support/test_text.h"
 #include "text/text_codec.h"
 
 namespace lexova {
 namespace {
-
-std::string Cp(std::string_view utf8) { return Utf8ToCp1251(utf8); }
-std::string Utf(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 
 constexpr std::uint8_t kU = kUnsetFeature;
 
@@ -57,7 +55,7 @@ protected:
     void SetUp() override {
         CurrentEntry = CurrentEntryRecord{};
         Segmentation = SegmentationState{};
-        reflexiveMode = 0;
+        Flags.reflexiveMode = 0;
     }
     void TearDown() override { FreeDictionary(); }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
+#include "lexicon/lexicon.h"
 #include "text/text_codec.h"
 
 namespace lexova {

@@ -6,6 +6,7 @@
 #include "importer/lexeme_split.h"
 #include "importer/opencorpora_reader.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_text.h"
 
 #include <gtest/gtest.h>
 
@@ -28,41 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // ---- Text helpers: the tests write Russian in UTF-8; the source is 1251.
-
-std::string Cp(std::string_view utf8) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80 || i + 1 >= utf8.size()) {
-            out.push_back(static_cast<char>(b));
-            continue;
-        }
-        const unsigned cp = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
-        if (cp >= 0x410 && cp <= 0x44F) out.push_back(static_cast<char>(0xC0 + (cp - 0x410)));
-        else if (cp == 0x401) out.push_back('\xA8');
-        else if (cp == 0x451) out.push_back('\xB8');
-        else out.push_back('?');
-    }
-    return out;
-}
-
-std::string Utf(std::string_view cp1251) {
-    std::string out;
-    for (char c : cp1251) {
-        const auto b = static_cast<unsigned char>(c);
-        unsigned cp = b;
-        if (b >= 0xC0) cp = 0x410 + (b - 0xC0);
-        else if (b == 0xA8) cp = 0x401;
-        else if (b == 0xB8) cp = 0x451;
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
-}
 
 // ---- A DAWG image built from keys, in the layout the reader walks: a plain
 // trie placed in a double array (the reader cannot tell it from a minimised

@@ -14,13 +14,13 @@
 
 #include "app/cli/commands.h"
 #include "app/corpus.h"
-#include "app/describe_cache.h"
-#include "app/describe_word.h"
 #include "dictionary/dictionary.h"
-#include "text/ascansi.h"
-#include "text/cp1251_literal.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
+#include "text/ascansi.h"
+#include "text/cp1251_literal.h"
+#include "word/describe_cache.h"
+#include "word/describe_word.h"
 
 namespace lexova {
 namespace {

@@ -7,21 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "analysis/state.h"
 #include "app/cli/commands.h"
+#include "core/engine_state.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry.h"
-#include "dictionary/lexicon.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/paradigm.h"
 #include "synthesis/synthesise_form.h"
 #include "tests/support/test_dictionary.h"
+#include "tests/support/test_text.h"
 #include "text/text_codec.h"
 
 namespace lexova {
 namespace {
-
-std::string Cp(std::string_view utf8) { return Utf8ToCp1251(utf8); }
-std::string Utf(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 
 Paradigm ParadigmOf(std::string_view line, ParadigmOptions options = {}) {
     LexiconLine parsed;
@@ -443,11 +441,11 @@ TEST(Paradigm, EngineStateIsPutBack) {
     Segmentation.currentPrefix = Cp("по");
     Segmentation.participleSuffix = Cp("ющ");
     Segmentation.candidateStem = Cp("мам");
-    reflexiveMode = 2;
-    compoundState = 1;
-    altForm = Cp("мамою");
-    formError = -11;
-    altFormError = -20;
+    Flags.reflexiveMode = 2;
+    Flags.compoundState = 1;
+    Synthesis.altForm = Cp("мамою");
+    Synthesis.formError = -11;
+    Synthesis.altFormError = -20;
 
     ParadigmOf("читать нсв 1a", {.reflexive = true});
 
@@ -459,15 +457,15 @@ TEST(Paradigm, EngineStateIsPutBack) {
     EXPECT_EQ(Utf(Segmentation.currentPrefix), "по");
     EXPECT_EQ(Utf(Segmentation.participleSuffix), "ющ");
     EXPECT_EQ(Utf(Segmentation.candidateStem), "мам");
-    EXPECT_EQ(reflexiveMode, 2);
-    EXPECT_EQ(compoundState, 1);
-    EXPECT_EQ(Utf(altForm), "мамою");
-    EXPECT_EQ(formError, -11);
-    EXPECT_EQ(altFormError, -20);
+    EXPECT_EQ(Flags.reflexiveMode, 2);
+    EXPECT_EQ(Flags.compoundState, 1);
+    EXPECT_EQ(Utf(Synthesis.altForm), "мамою");
+    EXPECT_EQ(Synthesis.formError, -11);
+    EXPECT_EQ(Synthesis.altFormError, -20);
     CurrentEntry = CurrentEntryRecord{};
     Segmentation = SegmentationState{};
-    reflexiveMode = 0;
-    compoundState = 0;
+    Flags.reflexiveMode = 0;
+    Flags.compoundState = 0;
 }
 
 TEST(Paradigm, TextShowsFormsAlternativesAndErrors) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analysis/record.h"
+#include "core/record.h"
 #include "dictionary/entry.h"
 
 namespace lexova {

@@ -19,6 +19,7 @@
 #include "importer/round_trip.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_text.h"
 #include "text/text_codec.h"
 
 namespace lexova::importer {
@@ -26,9 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-std::string Cp(std::string_view utf8) { return Utf8ToCp1251(utf8); }
-std::string Utf(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 
 // ---- A source built in memory: each lexeme is its own paradigm with an
 // empty stem, so the suffixes are the whole forms; the first form is the lemma.

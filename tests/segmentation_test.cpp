@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/record.h"
 #include "analysis/segmentation.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
+#include "core/record.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry.h"
 #include "dictionary/stem_lookup.h"
@@ -229,7 +229,7 @@ std::ostream& operator<<(std::ostream& out, const Lookup& lookup) {
                << lookup.suffix << '}';
 }
 
-thread_local std::vector<Lookup> recordedLookups;
+std::vector<Lookup> recordedLookups;
 
 bool RecordingLookup(std::string_view stem) {
     recordedLookups.push_back({Segmentation.currentPrefix, std::string(stem),

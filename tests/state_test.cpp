@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/state.h"
+#include "core/engine_state.h"
 #include "text/cp1251_literal.h"
 
 namespace lexova {

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/record.h"
-#include "analysis/state.h"
+#include "analysis/confirm.h"
+#include "core/engine_state.h"
+#include "core/record.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry.h"
 #include "dictionary/stem_lookup.h"
@@ -18,7 +19,7 @@ namespace {
 
 std::string S(std::string_view text) { return std::string(text); }
 
-thread_local int lookupCount = 0;
+int lookupCount = 0;
 
 bool CountingLookup(std::string_view stem) {
     ++lookupCount;
@@ -116,7 +117,7 @@ protected:
         Segmentation.currentPrefix2.clear();
         Segmentation.listHead = &head_;
         Segmentation.listTail = nullptr;
-        reflexiveMode = 0;
+        Flags.reflexiveMode = 0;
         CurrentEntry.mark = "abcdefghi";
         CurrentEntry.typeNumber = 0;
         CurrentEntry.stressScheme = "ab";
@@ -134,7 +135,7 @@ protected:
     }
     void TearDown() override {
         Segmentation.wholeWordReading = false;
-        reflexiveMode = 0;
+        Flags.reflexiveMode = 0;
         for (auto*& slot : Segmentation.candidates) {
             FreeAnalysisRecord(slot);
             slot = nullptr;
@@ -159,7 +160,7 @@ TEST_F(Confirmation, WholeWordCandidatesAreAppendedInSlotOrder) {
     Segmentation.candidateCount = 4;  // slot 2 left empty
     Segmentation.candidateStem = S(W("слово"));
     Segmentation.currentEnding = S(W("ами"));
-    reflexiveMode = 2;
+    Flags.reflexiveMode = 2;
 
     EXPECT_TRUE(ConfirmCandidates(W("слово")));
 

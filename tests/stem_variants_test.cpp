@@ -11,52 +11,11 @@
 
 #include "alternation/stem_variants.h"
 #include "dictionary/entry.h"
+#include "tests/support/test_text.h"
 #include "text/cp1251_literal.h"
 
 namespace lexova {
 namespace {
-
-// UTF-8 test text (ASCII, А..я, Ё, ё) to code page 1251.
-std::string Cp(std::string_view utf8) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80 || i + 1 >= utf8.size()) {
-            out.push_back(static_cast<char>(b));
-            continue;
-        }
-        const unsigned cp = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
-        if (cp >= 0x410 && cp <= 0x44F) {
-            out.push_back(static_cast<char>(0xC0 + (cp - 0x410)));
-        } else if (cp == 0x401) {
-            out.push_back(static_cast<char>(0xA8));
-        } else if (cp == 0x451) {
-            out.push_back(static_cast<char>(0xB8));
-        } else {
-            out.push_back('?');
-        }
-    }
-    return out;
-}
-
-// Code page 1251 back to UTF-8, for failure messages.
-std::string Utf(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        unsigned cp = b;
-        if (b >= 0xC0) cp = 0x410 + (b - 0xC0);
-        if (b == 0xA8) cp = 0x401;
-        if (b == 0xB8) cp = 0x451;
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-    return out;
-}
 
 std::array<std::string, 6> Marks(const std::vector<const char*>& list) {
     std::array<std::string, 6> marks{};

@@ -6,21 +6,19 @@
 #include <memory>
 #include <string>
 
-#include "analysis/record.h"
-#include "analysis/state.h"
+#include "core/engine_state.h"
+#include "core/record.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry.h"
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/synthesise_form.h"
 #include "tests/support/test_dictionary.h"
+#include "tests/support/test_text.h"
 #include "text/text_codec.h"
 
 namespace lexova {
 namespace {
-
-std::string Cp(std::string_view utf8) { return Utf8ToCp1251(utf8); }
-std::string Utf(std::string_view cp1251) { return Cp1251ToUtf8(cp1251); }
 
 constexpr std::uint8_t kU = kUnsetFeature;
 
@@ -88,8 +86,8 @@ protected:
     void SetUp() override {
         CurrentEntry = CurrentEntryRecord{};
         Segmentation = SegmentationState{};
-        reflexiveMode = 0;
-        compoundState = 0;
+        Flags.reflexiveMode = 0;
+        Flags.compoundState = 0;
     }
     void TearDown() override { FreeDictionary(); }
 
@@ -118,14 +116,14 @@ protected:
         Segmentation.currentPrefix2 = Cp(split.prefix2);
         Segmentation.participleSuffix = Cp(split.suffix);
         Segmentation.candidateStem = stemUtf8.empty() ? key_ : Cp(stemUtf8);
-        reflexiveMode = split.reflexive;
+        Flags.reflexiveMode = split.reflexive;
         if (split.participleClass != 0) {
             CurrentEntry.paradigmClass = split.participleClass;
             CurrentEntry.stressScheme = "a";
         }
-        altForm.clear();
-        formError = 0;
-        altFormError = 0;
+        Synthesis.altForm.clear();
+        Synthesis.formError = 0;
+        Synthesis.altFormError = 0;
 
         auto record = std::make_unique<AnalysisRecord>(reading);
         auto snapshot = std::make_unique<EntrySnapshot>();
@@ -145,9 +143,9 @@ protected:
 
         Outcome outcome;
         outcome.form = Utf(output);
-        outcome.alt = Utf(altForm);
-        outcome.error = formError;
-        outcome.altError = altFormError;
+        outcome.alt = Utf(Synthesis.altForm);
+        outcome.error = Synthesis.formError;
+        outcome.altError = Synthesis.altFormError;
         outcome.reading = *slot;
         outcome.reading.entry = nullptr;
         outcome.stem = Utf(Segmentation.candidateStem);
@@ -567,13 +565,13 @@ TEST_F(SynthesiseFormTest, RejectedShortNeuterMayOpenACompound) {
     Load("новый п 1a marks=!");
     Outcome outcome = Run(AdjR(1, kU, 0, 2));
     EXPECT_EQ(outcome.error, form_error::kRestricted);
-    EXPECT_EQ(compoundState, 1);
-    compoundState = 2;
+    EXPECT_EQ(Flags.compoundState, 1);
+    Flags.compoundState = 2;
     Run(AdjR(1, kU, 0, 2));
-    EXPECT_EQ(compoundState, 2) << "left alone when it is not 0";
-    compoundState = 0;
+    EXPECT_EQ(Flags.compoundState, 2) << "left alone when it is not 0";
+    Flags.compoundState = 0;
     Run(AdjR(1, kU, 0, 1));
-    EXPECT_EQ(compoundState, 0) << "only the short neuter singular";
+    EXPECT_EQ(Flags.compoundState, 0) << "only the short neuter singular";
 }
 
 // ----------------------------------------------------------- reflexives

@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/describe_word.h"
 #include "dictionary/dictionary.h"
 #include "tests/support/test_dictionary.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
+#include "word/describe_word.h"
 
 namespace lexova {
 namespace {

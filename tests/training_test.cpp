@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/record.h"
+#include "core/record.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_text.h"
 #include "text/text_codec.h"
 #include "training/tagged_corpus.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 using lexova::testing::ScratchDir;
 using lexova::testing::WriteFileBytes;
-
-std::string W(const char* utf8) { return Utf8ToCp1251(utf8); }
 
 TEST(DictionaryTag, CorpusTagsInTheDictionarysNotation) {
     struct Case {
@@ -56,8 +55,8 @@ TEST(DictionaryTag, CorpusTagsInTheDictionarysNotation) {
 WordReading Reading(const char* lemma, std::uint8_t wordClass, std::array<std::uint8_t, 9> features,
                     const char* text = "") {
     WordReading reading;
-    reading.lemma = W(lemma);
-    reading.result = W(text);
+    reading.lemma = Cp(lemma);
+    reading.result = Cp(text);
     reading.wordClass = wordClass;
     reading.features = features;
     return reading;
@@ -66,7 +65,7 @@ WordReading Reading(const char* lemma, std::uint8_t wordClass, std::array<std::u
 constexpr std::uint8_t U = kUnsetFeature;
 
 CorpusToken Token(const char* form, const char* lemma, const char* upos, const char* feats) {
-    return {W(form), W(lemma), upos, feats};
+    return {Cp(form), Cp(lemma), upos, feats};
 }
 
 // The indexes of the readings marked.
@@ -153,7 +152,7 @@ TEST(TaggedCorpus, SentencesAndTokens) {
     ASSERT_TRUE(ReadTaggedCorpus(path.string(), sentences, error)) << error;
     ASSERT_EQ(sentences.size(), 2u);
     ASSERT_EQ(sentences[0].size(), 2u);
-    EXPECT_EQ(sentences[0][0].form, W("Стол"));
+    EXPECT_EQ(sentences[0][0].form, Cp("Стол"));
     EXPECT_EQ(sentences[0][1].feats, "VerbForm=Fin");
     ASSERT_EQ(sentences[1].size(), 2u);  // the multiword token's line is skipped
     EXPECT_EQ(sentences[1][1].upos, "NOUN");
@@ -172,12 +171,12 @@ TEST(PronounVariants, EachPronounReplacedByTheOthers) {
     };
     const std::vector<CorpusSentence> variants = PronounVariants(sentence);
     ASSERT_EQ(variants.size(), 2u);
-    EXPECT_EQ(variants[0][0].form, W("Его"));
-    EXPECT_EQ(variants[0][0].lemma, W("ОН"));
+    EXPECT_EQ(variants[0][0].form, Cp("Его"));
+    EXPECT_EQ(variants[0][0].lemma, Cp("ОН"));
     EXPECT_EQ(variants[0][0].feats, "Case=Gen|Gender=Masc|Number=Sing|Person=3");
-    EXPECT_EQ(variants[1][0].form, W("Ее"));
+    EXPECT_EQ(variants[1][0].form, Cp("Ее"));
     EXPECT_EQ(variants[1][0].feats, "Case=Gen|Gender=Fem|Number=Sing|Person=3");
-    EXPECT_EQ(variants[0][1].form, W("дом"));
+    EXPECT_EQ(variants[0][1].form, Cp("дом"));
     EXPECT_TRUE(PronounVariants({Token("дом", "ДОМ", "NOUN", "Case=Nom")}).empty());
 }
 

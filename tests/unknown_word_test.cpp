@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/describe_word.h"
 #include "dictionary/dictionary.h"
 #include "tests/support/test_dictionary.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
+#include "word/describe_word.h"
 
 namespace lexova {
 namespace {
@@ -49,6 +49,22 @@ protected:
     }
     static void TearDownTestSuite() { FreeDictionary(); }
 };
+
+TEST_F(UnknownWords, ValuesOfARuleNameTheRuleAndTheModelsEntry) {
+    const WordReadings values = ReadingsOfToken(Utf8ToCp1251("жулебинского"), false, 0);
+    ASSERT_TRUE(values.found);
+    ASSERT_FALSE(values.readings.empty());
+    std::vector<std::string> results;
+    for (const WordReading& r : values.readings) {
+        results.push_back(Cp1251ToUtf8(r.result));
+        EXPECT_EQ(r.source, ReadingSource::UnknownWord);
+        EXPECT_EQ(Cp1251ToUtf8(r.lemma), "жулебинский");
+        EXPECT_EQ(r.wordClass, Adjective);
+        EXPECT_EQ(Cp1251ToUtf8(r.mark), "п");  // the entry of русский
+        EXPECT_EQ(r.result, r.lemma + " [" + r.wording + "]");
+    }
+    EXPECT_EQ(results, Readings("жулебинского"));
+}
 
 TEST_F(UnknownWords, ReadingsByRule) {
     struct Case {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/record.h"
-#include "analysis/state.h"
 #include "analysis/whole_word.h"
+#include "core/engine_state.h"
+#include "core/record.h"
 #include "dictionary/entry.h"
 #include "text/cp1251_literal.h"
 
@@ -175,13 +175,13 @@ protected:
         Segmentation.currentEnding.clear();
         Segmentation.participleSuffix.clear();
         Segmentation.lastCreated = {};
-        reflexiveMode = 0;
+        Flags.reflexiveMode = 0;
         CurrentEntry.marks = {};
         CurrentEntry.codeList.clear();
         CurrentEntry.prefixSetRow = 0;
         CurrentEntry.paradigmClass = 0;
     }
-    void TearDown() override { reflexiveMode = 0; }
+    void TearDown() override { Flags.reflexiveMode = 0; }
 
     void Created(std::uint8_t wordClass, std::uint8_t feature0) {
         Segmentation.lastCreated = {true, wordClass, feature0};
@@ -307,7 +307,7 @@ TEST_F(Acceptance, EndingSuffixPrefixAndReflexive) {
         Segmentation.participleSuffix = std::string(c.suffix);
         Segmentation.currentPrefix = std::string(c.prefix);
         CurrentEntry.mark = std::string(c.mark);
-        reflexiveMode = c.reflexive;
+        Flags.reflexiveMode = c.reflexive;
         EXPECT_EQ(AcceptWholeWord(W("слово")), c.accepted);
     }
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/record.h"
+#include "core/record.h"
 #include "grammar_text/wording.h"
 #include "text/cp1251_literal.h"
 

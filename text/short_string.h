@@ -51,4 +51,7 @@ inline unsigned char LetterFromEnd(std::string_view text, std::size_t back) {
     return back < text.size() ? static_cast<unsigned char>(text[text.size() - 1 - back]) : 0;
 }
 
+// Whether `text` ends with `tail` (both may be short strings or views).
+inline bool EndsWith(std::string_view text, std::string_view tail) { return text.ends_with(tail); }
+
 }  // namespace lexova

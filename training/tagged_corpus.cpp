@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "analysis/record.h"
+#include "core/record.h"
 #include "importer/lexeme_show.h"
 #include "importer/tag_mapping.h"
 #include "text/cp1251_literal.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "disambiguation/word_readings.h"
+#include "word/readings.h"
 
 namespace lexova::training {
 

@@ -7,11 +7,12 @@
 #include <ostream>
 #include <unordered_map>
 
-#include "analysis/record.h"
+#include "core/record.h"
 #include "app/corpus.h"
 #include "disambiguation/lattice.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
+#include "word/describe_word.h"
 
 namespace lexova::training {
 
@@ -42,8 +43,9 @@ public:
         auto found = memory_.find(lower);
         if (found != memory_.end()) return found->second;
         Analysed analysed;
-        if (ReadWord(token, lemmaIsParticiple_, 0, analysed.readings) &&
-            !analysed.readings.empty()) {
+        WordReadings values = ReadingsOfToken(token, lemmaIsParticiple_, 0);
+        analysed.readings = std::move(values.readings);
+        if (values.found && !analysed.readings.empty()) {
             analysed.kind = TokenKind::Word;
             for (const WordReading& reading : analysed.readings)
                 analysed.keys.push_back(

@@ -5,7 +5,6 @@
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
 #include "app/corpus.h"
-#include "app/describe_word.h"
 #include "app/dictionary_location.h"
 #include "dictionary/dictionary.h"
 #include "disambiguation/line_ranker.h"
@@ -13,6 +12,7 @@
 #include "grammar_text/wording.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
+#include "word/describe_word.h"
 
 namespace lexova::cli {
 

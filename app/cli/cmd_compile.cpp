@@ -3,7 +3,7 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
-#include "dictionary/compiler.h"
+#include "lexicon/compiler.h"
 
 namespace lexova::cli {
 

@@ -4,7 +4,7 @@
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
 #include "app/dictionary_location.h"
-#include "dictionary/dump.h"
+#include "lexicon/dump.h"
 
 namespace lexova::cli {
 

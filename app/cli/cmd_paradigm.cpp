@@ -8,7 +8,7 @@
 #include "app/cli/options.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
+#include "lexicon/lexicon.h"
 #include "synthesis/paradigm.h"
 #include "text/cp1251_literal.h"
 #include "text/text_codec.h"

@@ -29,7 +29,4 @@ int RunTrain(const Args& args, Io& io);     // train the disambiguation model
 // Dispatches `argv[1]` to its command; prints the overview for --help or no command.
 int Main(int argc, char** argv);
 
-// The exit status for a command that is not built yet.
-int NotAvailable(const char* command, Io& io);
-
 }  // namespace lexova::cli

@@ -36,11 +36,6 @@ void PrintOverview(std::ostream& out) {
 
 }  // namespace
 
-int NotAvailable(const char* command, Io& io) {
-    io.err << "lexova " << command << ": this command is not available in this build\n";
-    return 2;
-}
-
 int Main(int argc, char** argv) {
     Io io{std::cin, std::cout, std::cerr};
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {

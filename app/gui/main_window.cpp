@@ -26,7 +26,6 @@
 #include <system_error>
 
 #include "app/corpus.h"
-#include "app/describe_word.h"
 #include "app/dictionary_location.h"
 #include "app/gui/dialog.h"
 #include "app/gui/procent.h"
@@ -36,6 +35,7 @@
 #include "text/ascansi.h"
 #include "text/short_string.h"
 #include "text/text_codec.h"
+#include "word/describe_word.h"
 
 namespace lexova::gui {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "analysis/analyse_word.h"
-#include "dictionary/compiler.h"
+#include "lexicon/compiler.h"
 #include "synthesis/lemma.h"
-#include "text/ascansi.h"
 #include "tests/support/test_paths.h"
+#include "text/ascansi.h"
 
 namespace lexova::testing {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/record.h"
+#include "core/record.h"
 
 namespace lexova::testing {
 

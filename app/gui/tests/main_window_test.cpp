@@ -26,13 +26,13 @@
 #include "app/gui/main_window.h"
 #include "app/gui/procent.h"
 #include "app/settings_file.h"
-#include "dictionary/compiler.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/identity.h"
 #include "disambiguation/features.h"
 #include "disambiguation/model_file.h"
-#include "disambiguation/word_readings.h"
+#include "lexicon/compiler.h"
 #include "text/text_codec.h"
+#include "word/describe_word.h"
 
 using namespace lexova;
 using namespace lexova::gui;
@@ -459,8 +459,8 @@ private slots:
         QVERIFY2(DictionaryIdentity(start_.toStdString(), identity, error), error.c_str());
         // A model whose one weight favours the nominative reading of стол.
         QVERIFY(LoadDictionary(start_.toStdString(), true) == 0);
-        std::vector<WordReading> readings;
-        QVERIFY(ReadWord(Utf8ToCp1251("стол"), false, 0, readings));
+        const std::vector<WordReading> readings = ReadingsOfToken(Utf8ToCp1251("стол"), false, 0).readings;
+        QVERIFY(!readings.empty());
         FreeDictionary();
         ModelFile model;
         model.dictionaryIdentity = identity;

@@ -1,13 +1,14 @@
-#include "app/unknown_word.h"
+#include "word/unknown_word.h"
 
 #include <array>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analysis/analyse_word.h"
-#include "analysis/record.h"
+#include "core/record.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
 #include "text/short_string.h"
@@ -23,20 +24,23 @@ constexpr std::size_t kRestMin = 4;
 // Gives the lemma a reading of a model word stands for, or nothing to drop it.
 using Relemma = std::function<std::optional<std::string>(const AnalysisRecord&, const std::string&)>;
 
-// Analyses `model` (code page 1251) and adds a result string for every
-// reading that `relemma` keeps, with the lemma it gives. True when one was added.
-bool AddReadingsOf(std::string_view model, ReadingsList& readings, bool lemmaIsParticiple, int style,
-                   const Relemma& relemma) {
+// Analyses `model` (code page 1251) and adds the value of every reading that
+// `relemma` keeps, with the lemma it gives. True when one was kept.
+bool AddReadingsOf(std::string_view model, std::vector<WordReading>& readings,
+                   bool lemmaIsParticiple, int style, const Relemma& relemma) {
     std::string buffer = Cut(model, kDescribedWordCapacity);
     ShortAnsiToAsc(buffer, kDescribedWordCapacity);
     AnalysisRecord* head = nullptr;
     bool added = false;
     if (AnalyseWord(buffer, kDescribedWordCapacity, head)) {
         for (const AnalysisRecord* record = head; record; record = record->next) {
-            const ReadingText text = DescribeReading(*record, lemmaIsParticiple, style);
-            const std::optional<std::string> lemma = relemma(*record, text.lemma);
+            WordReading value =
+                ReadingValue(*record, lemmaIsParticiple, style, ReadingSource::UnknownWord);
+            std::optional<std::string> lemma = relemma(*record, value.lemma);
             if (!lemma) continue;
-            readings.Add(ResultString(*lemma, text.features));
+            value.lemma = std::move(*lemma);
+            value.result = ResultString(value.lemma, value.wording);
+            AddReading(readings, std::move(value));
             added = true;
         }
     }
@@ -53,7 +57,8 @@ bool AllLowerLetters(std::string_view text) {
 }
 
 // 1. Ordinals written with digits: 1990-х, 3-го, 7-я.
-bool OrdinalWithDigits(const std::string& word, ReadingsList& readings, bool participle, int style) {
+bool OrdinalWithDigits(const std::string& word, std::vector<WordReading>& readings, bool participle,
+                       int style) {
     const std::size_t hyphen = word.find('-');
     if (hyphen == 0 || hyphen == std::string::npos) return false;
     const std::string_view digits = std::string_view(word).substr(0, hyphen);
@@ -94,7 +99,8 @@ struct AdjectiveSuffix {
     std::string_view lemmaEnding;
 };
 
-bool SuffixAdjective(const std::string& word, ReadingsList& readings, bool participle, int style) {
+bool SuffixAdjective(const std::string& word, std::vector<WordReading>& readings, bool participle,
+                       int style) {
     static const std::array<AdjectiveSuffix, 2> kKinds = {{
         {{W("ск"), W("цк")}, W("русск"), W("русский"),
          {W("ими"), W("ого"), W("ому"), W("ий"), W("им"), W("ом"), W("ая"), W("ой"), W("ую"), W("ою"),
@@ -135,7 +141,8 @@ bool SuffixAdjective(const std::string& word, ReadingsList& readings, bool parti
 }
 
 // 3. A productive first element before a known noun or adjective.
-bool FirstElement(const std::string& word, ReadingsList& readings, bool participle, int style) {
+bool FirstElement(const std::string& word, std::vector<WordReading>& readings, bool participle,
+                       int style) {
     // No element begins another, so a word matches at most one of them.
     static const std::array<std::string_view, 55> kElements = {
         W("интернет"), W("четырех"), W("восточно"), W("западно"),
@@ -168,9 +175,9 @@ bool FirstElement(const std::string& word, ReadingsList& readings, bool particip
 
 }  // namespace
 
-bool DescribeUnknownWord(const std::string& word, ReadingsList& readings, bool lemmaIsParticiple,
-                         int style) {
-    readings.Clear();
+bool UnknownWordReadings(const std::string& word, std::vector<WordReading>& readings,
+                         bool lemmaIsParticiple, int style) {
+    readings.clear();
     return OrdinalWithDigits(word, readings, lemmaIsParticiple, style) ||
            SuffixAdjective(word, readings, lemmaIsParticiple, style) ||
            FirstElement(word, readings, lemmaIsParticiple, style);

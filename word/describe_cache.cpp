@@ -1,4 +1,4 @@
-#include "app/describe_cache.h"
+#include "word/describe_cache.h"
 
 #include <algorithm>
 #include <bit>

@@ -5,14 +5,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "app/describe_word.h"
+#include "word/readings.h"
 
 namespace lexova {
 
 // Gives `word` (code page 1251, lower-case, a form the analysis found nothing
-// for) the readings of the first rule that applies, as result strings
-// ("lemma [features]") in `readings`, which is cleared first:
+// for) the readings of the first rule that applies, as values (source
+// ReadingSource::UnknownWord) in `readings`, which is cleared first, in
+// AddReading order:
 //  1. digits, "-" and one to three letters (1990-х, 3-го, 7-я): the readings
 //     of the ordinal пятый whose form ends in those letters, with the digits
 //     and "-й" as lemma (1990-й);
@@ -28,7 +30,7 @@ namespace lexova {
 // The model words (пятый, русский, новый) and the rest are analysed with the loaded
 // dictionary; with a dictionary that lacks them a rule gives nothing.
 // Returns true when some rule gave readings.
-bool DescribeUnknownWord(const std::string& word, ReadingsList& readings, bool lemmaIsParticiple,
-                         int style);
+bool UnknownWordReadings(const std::string& word, std::vector<WordReading>& readings,
+                         bool lemmaIsParticiple, int style);
 
 }  // namespace lexova

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/lexicon.h"
+#include "lexicon/lexicon.h"
 
 namespace lexova {
 

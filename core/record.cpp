@@ -1,13 +1,10 @@
-#include "analysis/record.h"
+#include "core/record.h"
 
 #include "text/short_string.h"
 
 namespace lexova {
 
 namespace {
-
-constexpr std::size_t kStemCapacity = 40;
-constexpr std::size_t kEndingCapacity = 4;
 
 // How many feature bytes a class uses.
 std::size_t FeatureCount(std::uint8_t wordClass) {
@@ -38,7 +35,7 @@ void FreeAnalysisRecord(AnalysisRecord* record) {
 void CopyAnalysisRecord(const AnalysisRecord& source, AnalysisRecord& destination) {
     destination.next = source.next;
     AssignCut(destination.stem, source.stem, kStemCapacity);
-    AssignCut(destination.ending, source.ending, kEndingCapacity);
+    AssignCut(destination.ending, source.ending, kRecordEndingCapacity);
     destination.wordClass = source.wordClass;
     const std::size_t count = FeatureCount(source.wordClass);
     for (std::size_t i = 0; i < count; ++i) destination.features[i] = source.features[i];

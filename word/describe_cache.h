@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/describe_word.h"
+#include "word/describe_word.h"
 
 namespace lexova {
 

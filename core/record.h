@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -45,6 +46,18 @@ inline constexpr std::uint8_t kFull = 0, kShort = 1, kComparativeForm = 2;
 inline constexpr std::uint8_t kParticipleKind = 0, kGerundKind = 1;
 inline constexpr std::uint8_t kActive = 0, kPassive = 1;
 }  // namespace features
+
+// Capacities (code-page-1251 bytes) of the texts of a record and its
+// snapshot, and of the stems every step hands on.
+inline constexpr std::size_t kStemCapacity = 40;
+inline constexpr std::size_t kRecordEndingCapacity = 4;
+inline constexpr std::size_t kSnapshotMarkCapacity = 7;
+inline constexpr std::size_t kSnapshotRemarkCapacity = 25;
+inline constexpr std::size_t kPrefixCapacity = 6;
+inline constexpr std::size_t kSnapshotSuffixCapacity = 4;
+// An entry's mark (CurrentEntry.mark) and remark (CurrentEntry.remark).
+inline constexpr std::size_t kMarkCapacity = 10;
+inline constexpr std::size_t kRemarkCapacity = 40;
 
 // Copy of the decoded dictionary entry taken when a reading was tried.
 // Capacities in code-page-1251 bytes are given in the comments; assignments

@@ -1,12 +1,13 @@
-#include "dictionary/lexicon.h"
+#include "lexicon/lexicon.h"
 
 #include <array>
 #include <charconv>
 #include <cstdio>
 
+#include "synthesis/letters.h"
 #include "text/ascansi.h"
-#include "text/short_string.h"
 #include "text/cp1251_literal.h"
+#include "text/short_string.h"
 #include "text/text_codec.h"
 
 namespace lexova {
@@ -57,16 +58,6 @@ KeyRule KeyRuleOf(int markCode) {
         default:
             return KeyRule::None;
     }
-}
-
-bool EndsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-bool IsVowel(unsigned char letter) {
-    for (char vowel : W("аеиоуыэюя"))
-        if (static_cast<unsigned char>(vowel) == letter) return true;
-    return false;
 }
 
 // Folds "ё" and "Ё" to "е" and "Е" (stored texts keep their case).
@@ -530,14 +521,14 @@ std::string PlausibleEnding(std::string_view key, const RawEntry& entry) {
                 return std::string(W("ий"));
             return std::string(W("ый"));
         case 6: case 7:  // pronouns
-            return IsVowel(LastLetter(key)) ? std::string(W("й")) : "";
+            return letters::IsVowel(LastLetter(key)) ? std::string(W("й")) : "";
         case 9: case 12: case 13: {  // verbs
             bool reflexive = false;
             for (const auto& mark : entry.marks) reflexive = reflexive || mark == W("С");
             std::string ending;
             if (type == 8) {
                 ending = std::string(W("чь"));
-            } else if (!key.empty() && !IsVowel(LastLetter(key))) {
+            } else if (!key.empty() && !letters::IsVowel(LastLetter(key))) {
                 ending = std::string(W("ти"));
             } else {
                 ending = std::string(W("ть"));

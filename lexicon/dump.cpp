@@ -1,9 +1,9 @@
-#include "dictionary/dump.h"
+#include "lexicon/dump.h"
 
 #include <ostream>
 
 #include "dictionary/entry_codec.h"
-#include "dictionary/lexicon.h"
+#include "lexicon/lexicon.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
 

@@ -1,4 +1,4 @@
-#include "dictionary/dictionary_writer.h"
+#include "lexicon/dictionary_writer.h"
 
 #include <limits>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "dictionary/compiler.h"
+#include "lexicon/compiler.h"
 
 #include <cstdint>
 #include <fstream>
@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "dictionary/dictionary.h"
-#include "dictionary/dictionary_writer.h"
 #include "dictionary/entry_codec.h"
+#include "lexicon/dictionary_writer.h"
 #include "text/text_codec.h"
 
 namespace lexova {

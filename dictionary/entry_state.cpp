@@ -1,7 +1,0 @@
-#include "dictionary/entry.h"
-
-namespace lexova {
-
-thread_local CurrentEntryRecord CurrentEntry;
-
-}  // namespace lexova
