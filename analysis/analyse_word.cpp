@@ -121,9 +121,12 @@ bool ApplyParticleTail(std::string_view tail, AnalysisRecord*& head, bool& resul
             AnalysisEntry.particleTail += tail;
         }
     } else if (tail == W("ка")) {
+        // An imperative or a first person (давай-ка, пойду-ка). In the past
+        // singular the person byte holds the gender.
         result = FilterReadings(head, [](const AnalysisRecord& record) {
             return record.wordClass == Verb &&
-                   (record.features[0] == features::kImperative || record.features[5] == 1);
+                   (record.features[0] == features::kImperative ||
+                    (record.features[4] != features::kPast && record.features[5] == 1));
         });
     } else {
         return false;
@@ -132,7 +135,8 @@ bool ApplyParticleTail(std::string_view tail, AnalysisRecord*& head, bool& resul
 }
 
 // Step 6: the readings of the part after the hyphen of a compound get the
-// head in front of their stems.
+// head in front of their stems, whether the head was read on its own
+// (бизнес-школе) or not.
 void PutCompoundHeadInFront(AnalysisRecord* head) {
     for (AnalysisRecord* record = head; record != nullptr; record = record->next) {
         std::string stem = AnalysisEntry.headCopy;
@@ -140,6 +144,24 @@ void PutCompoundHeadInFront(AnalysisRecord* head) {
         stem += record->stem;
         AssignCut(record->stem, stem, kStemCapacity);
     }
+}
+
+// Step 6, a word that ends in "ся"/"сь" and was read without the postfix:
+// its whole-word entries are read as well (the parenthetical кажется,
+// казалось, помнится beside the verb) and appended to `head`. `word` is the
+// text without the postfix.
+void AppendWholeWordWithPostfix(const std::string& word, std::size_t capacity, AnalysisRecord*& head) {
+    std::string full = word;
+    AppendCut(full, Flags.reflexiveMode == kReflexiveSya ? W("ся") : W("сь"), capacity);
+    const std::uint8_t mode = Flags.reflexiveMode;
+    Flags.reflexiveMode = kNoReflexive;
+    AnalysisRecord* whole = nullptr;
+    FindWholeWordReadings(full, whole);
+    Flags.reflexiveMode = mode;
+    AnalysisRecord** tail = &head;
+    while (*tail != nullptr) tail = &(*tail)->next;
+    *tail = whole;
+    Segmentation.listHead = &head;
 }
 
 // Step 7, the retry without "не" found readings: participles keep them with
@@ -233,10 +255,15 @@ bool AnalyseWord(std::string& word, std::size_t capacity, AnalysisRecord*& head)
                     continue;
                 }
             } else {
-                // 6. Found: the part after the hyphen of a compound gets its head in front.
+                // 6. Found: the part after the hyphen of a compound gets its head in
+                // front, whether the head was read on its own (бизнес-школе) or not.
                 result = true;
-                if (Flags.compoundState == kCompoundTail && !entryState.tailCopy.empty())
+                if ((Flags.compoundState == kCompoundTail || !entryState.compoundTable.text.empty()) &&
+                    !entryState.tailCopy.empty())
                     PutCompoundHeadInFront(head);
+                if (Flags.reflexiveMode != kNoReflexive && Flags.compoundState == kNoCompound &&
+                    entryState.compoundTable.text.empty())
+                    AppendWholeWordWithPostfix(word, capacity, head);
             }
             step = Step::Finish;
         }

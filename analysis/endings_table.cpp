@@ -181,7 +181,7 @@ const std::vector<Row>& NominalRows() {
         {W("ем"), {{1, 8}}, {Nn(ins, sg, m)}},
         {W("ем"), {{26, 33}}, {Nn(ins, sg, n)}},
         {W("ем"), {{36, 42}, {59, 59}}, {AdjFull(prep, sg, m, inan), AdjFull(prep, sg, n, inan)}},
-        {W("ем"), {{43, 50}}, {Pron(prep, sg, m), Pron(acc, sg, n)}},
+        {W("ем"), {{43, 50}}, {Pron(prep, sg, m), Pron(prep, sg, n)}},  // моём, нашем
         // "ею"
         {W("ею"), {{12, 18}}, {Nn(ins, sg, f)}},
         {W("ею"), {{36, 42}, {59, 59}}, {AdjFull(ins, sg, f)}},
@@ -223,7 +223,7 @@ const std::vector<Row>& NominalRows() {
         {W("ом"), {{1, 8}}, {Nn(ins, sg, m)}},
         {W("ом"), {{26, 33}}, {Nn(ins, sg, n)}},
         {W("ом"), {{36, 42}, {59, 59}}, {AdjFull(prep, sg, m, inan), AdjFull(prep, sg, n, inan)}},
-        {W("ом"), {{43, 50}}, {Pron(prep, sg, m), Pron(acc, sg, n)}},
+        {W("ом"), {{43, 50}}, {Pron(prep, sg, m), Pron(prep, sg, n)}},  // моём, нашем
         // "ою"
         {W("ою"), {{12, 18}}, {Nn(ins, sg, f)}},
         {W("ою"), {{36, 42}, {59, 59}}, {AdjFull(ins, sg, f)}},

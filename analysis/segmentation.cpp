@@ -29,6 +29,7 @@ bool OneOf(std::string_view text, const std::array<std::string_view, N>& set) {
 struct Run {
     std::string word;  // the form as given: what synthesised forms are compared with
     bool found = false;
+    bool wholeWordsOnly = false;  // inflecting entries are passed over
 };
 
 // Step 3: one decoded entry for `stem`.
@@ -52,6 +53,7 @@ void HandleEntry(Run& run, const std::string& stem) {
     }
 
     if (entry.paradigmClass > 0 && !HasMark(W("["))) {
+        if (run.wholeWordsOnly) return;
         // Inflecting entry: the ending tables, then confirmation.
         if (state.suffixSteps > 0 && state.participleClass > 0 && IsVerbMark(entry.mark)) {
             entry.paradigmClass = state.participleClass;
@@ -221,6 +223,30 @@ bool FindReadings(std::string_view word, AnalysisRecord*& head) {
         }
         return run.found;
     }
+}
+
+bool FindWholeWordReadings(std::string_view word, AnalysisRecord*& head) {
+    auto& state = Segmentation;
+    auto& entry = CurrentEntry;
+    Run run;
+    run.word = Cut(word, 255);
+    run.wholeWordsOnly = true;
+    state.wholeWordReading = false;
+    state.currentPrefix.clear();
+    state.currentPrefix2.clear();
+    state.candidates.fill(nullptr);
+    state.candidateCount = 0;
+    state.listHead = &head;
+    AssignCut(state.workWord, run.word, kWorkWordCapacity);
+    state.currentEnding.clear();
+    state.suffixSteps = 0;
+    state.participleSuffix.clear();
+    state.previousSuffix.clear();
+    state.participleClass = 0;
+    entry.baseText.clear();
+    entry.paradigmClass = -1;
+    EntryLoop(run, state.workWord);
+    return run.found;
 }
 
 std::int32_t ClassifyEnding(std::string_view ending) {

@@ -16,6 +16,11 @@ namespace lexova {
 // reading accepted.
 bool FindReadings(std::string_view word, AnalysisRecord*& head);
 
+// Appends the readings of the whole-word entries stored under `word` itself
+// (no prefix taken off, no ending split) to the list at `head` (set to null
+// by the caller). True when such a reading was accepted.
+bool FindWholeWordReadings(std::string_view word, AnalysisRecord*& head);
+
 // Ending group code; 0 when `ending` is not a known ending.
 std::int32_t ClassifyEnding(std::string_view ending);
 

@@ -315,6 +315,10 @@ bool AcceptWholeWord(std::string_view stem) {
         if (!adverb && !comparative) return false;
     }
     if (Flags.reflexiveMode != kNoReflexive && !IsVerbMark(mark)) return false;
+    // A verb entry for the reflexive forms only (mark "С") needs the postfix
+    // that analysis took off: without it "жгу" would be read as жечься.
+    if (Flags.reflexiveMode == kNoReflexive && IsVerbMark(mark) && (HasMark(W("С")) || HasMark("C")))
+        return false;
     return true;
 }
 

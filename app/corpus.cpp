@@ -1,5 +1,9 @@
 #include "app/corpus.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -9,7 +13,6 @@
 #include <istream>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <ostream>
 #include <string_view>
 #include <system_error>
@@ -20,6 +23,7 @@
 #include "disambiguation/model_file.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
+#include "text/safe_file.h"
 #include "word/describe_cache.h"
 #include "word/describe_word.h"
 
@@ -40,14 +44,37 @@ bool IsRussianLetter(unsigned char byte) {
     return byte >= 0xC0 || byte == kSmallYo || byte == kCapitalYo;
 }
 
-// Takes the next token off the front of `rest` (blanks around it are dropped).
+bool IsLatinLetter(unsigned char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+}
+
+bool IsDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+// Takes the next token off the front of `rest` (blanks around it are dropped):
+// a dash typed as two or more hyphens; a run of Latin letters and digits with
+// hyphens inside it (Wi-Fi, 3D, COVID-19) that holds a Latin letter; a run of
+// word characters that ends before two hyphens in a row (блудница--); or one
+// other character.
 std::string_view TakeToken(std::string_view& rest) {
     std::size_t blanks = 0;
     while (blanks < rest.size() && rest[blanks] == ' ') ++blanks;
     rest.remove_prefix(blanks);
+    const auto at = [&](std::size_t i) {
+        return i < rest.size() ? static_cast<unsigned char>(rest[i]) : 0;
+    };
     std::size_t length = 0;
-    while (length < rest.size() && IsCorpusWordChar(static_cast<unsigned char>(rest[length])))
-        ++length;
+    std::size_t digits = 0;
+    while (IsDigit(at(digits))) ++digits;
+    if (at(0) == '-' && at(1) == '-') {
+        while (at(length) == '-') ++length;
+    } else if (IsLatinLetter(at(digits))) {
+        const auto latin = [&](unsigned char c) { return IsLatinLetter(c) || IsDigit(c); };
+        while (latin(at(length)) || (at(length) == '-' && latin(at(length + 1)))) ++length;
+    } else {
+        while (length < rest.size() && IsCorpusWordChar(at(length)) &&
+               !(at(length) == '-' && at(length + 1) == '-' && length > 0))
+            ++length;
+    }
     if (length == 0 && !rest.empty()) length = 1;
     std::string_view token = rest.substr(0, length);
     rest.remove_prefix(length);
@@ -57,10 +84,29 @@ std::string_view TakeToken(std::string_view& rest) {
     return token;
 }
 
+// The first part of a word broken by a hyphen at the end of a line, without
+// its hyphen, with the in-word marks written inside it.
+struct CarriedWord {
+    std::string text;
+    std::vector<InWordMark> marks;  // positions within `text`
+
+    bool empty() const { return text.empty(); }
+    void clear() {
+        text.clear();
+        marks.clear();
+    }
+};
+
 // Splits a stream into lines at LF, CR LF or a lone CR; counts the bytes read.
 class LineReader {
 public:
     LineReader(std::istream& in, bool skipByteOrderMark) : in_(in), skipBom_(skipByteOrderMark) {}
+
+    // What the first bytes of the input look like (read now when nothing is yet).
+    LikelyEncoding Likely() {
+        if (!guessed_) Fill();
+        return likely_;
+    }
 
     // The next line without its line break; false at the end of the input.
     bool Next(std::string& line, std::uint64_t& bytes) {
@@ -99,6 +145,10 @@ private:
         in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         size_ = static_cast<std::size_t>(in_.gcount());
         pos_ = 0;
+        if (!guessed_) {
+            guessed_ = true;
+            likely_ = GuessEncoding(std::string_view(buffer_.data(), size_), in_.eof());
+        }
         if (skipBom_) {
             skipBom_ = false;
             if (size_ >= 3 && static_cast<unsigned char>(buffer_[0]) == 0xEF &&
@@ -111,6 +161,8 @@ private:
 
     std::istream& in_;
     bool skipBom_;
+    bool guessed_ = false;
+    LikelyEncoding likely_ = LikelyEncoding::Unknown;
     std::string buffer_;
     std::size_t pos_ = 0;
     std::size_t size_ = 0;
@@ -144,9 +196,11 @@ public:
 
     // Annotates one decoded line, appending output lines to `out`. `carry`
     // holds the first part of a word broken at the end of an earlier line.
-    void Line(const DecodedLine& line, std::string& carry, std::string& out) {
+    void Line(const DecodedLine& line, CarriedWord& carry, std::string& out) {
+        ++lines_;
         std::string_view rest = line.text;
         std::size_t opaqueNext = 0;
+        std::size_t markNext = 0;
         bool atLineStart = true;
 
         // Paragraph mark: due when the line starts with enough blanks.
@@ -165,7 +219,20 @@ public:
         }
 
         while (!rest.empty()) {
-            std::string token(TakeToken(rest));
+            const std::string_view taken = TakeToken(rest);
+            std::string token(taken);
+            // The in-word marks (stress accents, soft hyphens) written inside
+            // the token: analysis reads the token without them, its line
+            // shows it as written.
+            const std::size_t begin = static_cast<std::size_t>(taken.data() - line.text.data());
+            std::vector<InWordMark> marks;
+            while (markNext < line.marks.size() && line.marks[markNext].at <= begin + taken.size()) {
+                if (line.marks[markNext].at > begin) {
+                    marks.push_back(line.marks[markNext]);
+                    marks.back().at -= begin;
+                }
+                ++markNext;
+            }
 
             // Page numbers: the only token of the line, all digits.
             if (atLineStart && rest.empty() && IsAllDigits(token) &&
@@ -179,38 +246,39 @@ public:
             // alone, with its hyphen.
             if (atLineStart && !carry.empty()) {
                 if (!token.empty() && IsRussianLetter(static_cast<unsigned char>(token[0]))) {
-                    token = carry + token;
+                    token = carry.text + token;
+                    for (InWordMark& mark : marks) mark.at += carry.text.size();
+                    marks.insert(marks.begin(), carry.marks.begin(), carry.marks.end());
                 } else {
                     WriteCarried(carry, out);
                 }
             }
 
             if (paragraphPending) {
-                Output("PRG PRG []", nullptr, out);
+                Output("PRG PRG []", {}, out);
                 paragraphPending = false;
             }
             if (token.empty()) continue;
 
-            // Punctuation: one non-word character, or a lone hyphen.
-            if ((token.size() == 1 && !IsCorpusWordChar(static_cast<unsigned char>(token[0]))) ||
-                token == "-") {
-                const std::string* opaque = nullptr;
+            if (IsPunctuationToken(token)) {
+                std::vector<std::string> three;
                 if (static_cast<unsigned char>(token[0]) == kOpaqueByte &&
                     opaqueNext < line.opaque.size())
-                    opaque = &line.opaque[opaqueNext++];
+                    three.assign(3, line.opaque[opaqueNext++]);
                 if (ranker_) ranker_->AddToken(TokenKind::Punctuation, token);
-                Output(token + " " + token + " [" + token + "]", opaque, out);
+                Output(token + " " + token + " [" + token + "]", std::move(three), out);
                 continue;
             }
 
             // A word broken at the end of this line waits for the next line.
             if (rest.empty() && token.back() == '-') {
                 token.pop_back();
-                carry = token;
+                carry.text = token;
+                carry.marks = std::move(marks);
                 continue;
             }
 
-            Word(token, atLineStart, carry, out);
+            Word(token, atLineStart, carry, out, marks);
         }
         // Words are weighed a sentence at a time: the lines of a sentence
         // wrapped over several input lines wait for its end.
@@ -220,7 +288,7 @@ public:
 
     // Writes a word still carried at the end of a file, with its hyphen, and
     // every line still waiting.
-    void FlushCarry(std::string& carry, std::string& out) {
+    void FlushCarry(CarriedWord& carry, std::string& out) {
         WriteCarried(carry, out);
         Flush(out);
     }
@@ -232,27 +300,48 @@ public:
     }
 
     std::uint64_t words() const { return words_; }
+    // Characters written as "?" so far: the output's code page has no form for them.
+    std::uint64_t unmappable() const { return unmappable_; }
+    // The input line (from 1, as this annotator counts the lines it was
+    // given) whose output held the first of them; 0 when none.
+    std::uint64_t firstUnmappableLine() const { return firstUnmappableLine_; }
 
 private:
     // Writes a carried word alone, with its hyphen.
-    void WriteCarried(std::string& carry, std::string& out) {
+    void WriteCarried(CarriedWord& carry, std::string& out) {
         if (carry.empty()) return;
-        std::string token = carry + "-";
+        std::string token = carry.text + "-";
+        const std::vector<InWordMark> marks = std::move(carry.marks);
         carry.clear();
         bool atLineStart = false;
-        std::string none;
-        Word(token, atLineStart, none, out);
+        CarriedWord none;
+        Word(token, atLineStart, none, out, marks);
     }
 
-    // Analyses a word token and writes its line (readings, number, or unrecognised).
-    void Word(std::string token, bool& atLineStart, std::string& carry, std::string& out) {
+    // Analyses a word token and writes its line (readings, number, or
+    // unrecognised). `marks` (positions within the token) are written back
+    // into the token as written.
+    void Word(std::string token, bool& atLineStart, CarriedWord& carry, std::string& out,
+              const std::vector<InWordMark>& marks) {
+        // The token as written: the marks as placeholders, their characters in order.
+        std::vector<std::string> written;
+        std::string withMarks;
+        std::size_t from = 0;
+        for (const InWordMark& mark : marks) {
+            if (mark.at > token.size()) break;
+            withMarks.append(token, from, mark.at - from);
+            withMarks.push_back(static_cast<char>(kOpaqueByte));
+            written.push_back(mark.utf8);
+            from = mark.at;
+        }
+        withMarks.append(token, from, std::string::npos);
         while (true) {
-            const std::string& source = token;
+            const std::string& source = written.empty() ? token : withMarks;
             ++words_;
             if (ranker_) {
-                const std::size_t index = ranker_->AddWord(source);
+                const std::size_t index = ranker_->AddWord(token, source);
                 if (index != LineRanker::kNoWord) {
-                    pending_.push_back({std::string(), std::nullopt, index});
+                    pending_.push_back({std::string(), std::move(written), index, lines_});
                     atLineStart = false;
                     carry.clear();
                     return;
@@ -274,66 +363,79 @@ private:
                 line = token + " " + token + " ";
                 line += W("[число]");
                 if (ranker_) ranker_->AddToken(TokenKind::Number, token);
-            } else if (atLineStart && !carry.empty() && token.size() >= carry.size()) {
-                // The joined word is unknown: try it with its hyphen.
-                std::string rebuilt = carry + "-" + token.substr(carry.size());
+            } else if (atLineStart && !carry.empty() && token.size() >= carry.text.size()) {
+                // The joined word is unknown: try it with its hyphen (the
+                // marks written after the join move one place on).
+                const std::size_t joint = carry.text.size();
+                std::string rebuilt = carry.text + "-" + token.substr(joint);
                 carry.clear();
                 token = rebuilt;
+                withMarks.clear();
+                written.clear();
+                std::size_t from = 0;
+                for (const InWordMark& mark : marks) {
+                    const std::size_t at = mark.at + (mark.at > joint ? 1 : 0);
+                    if (at > token.size()) break;
+                    withMarks.append(token, from, at - from);
+                    withMarks.push_back(static_cast<char>(kOpaqueByte));
+                    written.push_back(mark.utf8);
+                    from = at;
+                }
+                withMarks.append(token, from, std::string::npos);
                 --words_;
                 continue;
             } else {
-                line = token + " " + lower + " [??]";
+                line = source + " " + lower + " [??]";
                 if (ranker_) ranker_->AddToken(TokenKind::Unknown, token);
             }
-            Output(line, nullptr, out);
+            Output(line, std::move(written), out);
             atLineStart = false;
             carry.clear();
             return;
         }
     }
 
-    // Writes a line now, or keeps it until the end of the input line when
-    // the words are ranked in context.
-    void Output(const std::string& line, const std::string* opaque, std::string& out) {
+    // Writes a line now, or keeps it until its sentence ends when the words
+    // are ranked in context. Its placeholders take `opaque` in order.
+    void Output(const std::string& line, std::vector<std::string> opaque, std::string& out) {
         if (!ranker_) {
-            Emit(line, opaque, out);
+            Emit(line, opaque, lines_, out);
             return;
         }
-        pending_.push_back({line, opaque ? std::optional<std::string>(*opaque) : std::nullopt,
-                            LineRanker::kNoWord});
+        pending_.push_back({line, std::move(opaque), LineRanker::kNoWord, lines_});
     }
 
     // Ranks the words kept and writes every line kept, in order.
     void WritePending(std::string& out) {
         if (!ranker_ || pending_.empty()) return;
         ranker_->Finish();
-        for (const PendingLine& pending : pending_) {
-            if (pending.word != LineRanker::kNoWord)
-                Emit(ranker_->WordLine(pending.word), nullptr, out);
-            else
-                Emit(pending.line, pending.opaque ? &*pending.opaque : nullptr, out);
-        }
+        for (const PendingLine& pending : pending_)
+            Emit(pending.word != LineRanker::kNoWord ? ranker_->WordLine(pending.word)
+                                                     : pending.line,
+                 pending.opaque, pending.inputLine, out);
         pending_.clear();
     }
 
-    void Emit(const std::string& line, const std::string* opaque, std::string& out) {
+    // Writes one output line of input line `inputLine`; its placeholders
+    // take `opaque` in order.
+    void Emit(const std::string& line, const std::vector<std::string>& opaque,
+              std::uint64_t inputLine, std::string& out) {
         std::size_t opaqueNext = 0;
-        if (opaque) {
-            std::vector<std::string> three(3, *opaque);
-            EncodeText(settings_.outFormat, line, three, opaqueNext, out);
-        } else {
-            static const std::vector<std::string> kNone;
-            EncodeText(settings_.outFormat, line, kNone, opaqueNext, out);
-        }
+        const std::uint64_t unmappable =
+            EncodeText(settings_.outFormat, line, opaque, opaqueNext, out);
+        if (unmappable != 0 && firstUnmappableLine_ == 0) firstUnmappableLine_ = inputLine;
+        unmappable_ += unmappable;
         out += settings_.crlf ? "\r\n" : "\n";
     }
 
-    // A line kept until the end of its input line: a word's (by its index
-    // among the ranker's words) or one worded already.
+    // A line kept until the end of its sentence: a word's (by its index
+    // among the ranker's words) or one worded already; the characters of its
+    // placeholders, and the input line it came from.
     struct PendingLine {
         std::string line;
-        std::optional<std::string> opaque;
+        std::vector<std::string> opaque;
         std::size_t word = LineRanker::kNoWord;
+        std::uint64_t inputLine = 0;
     };
 
     const CorpusSettings& settings_;
@@ -345,6 +447,9 @@ private:
     ReadingsList readings_;
     std::string resultText_;
     std::uint64_t words_ = 0;
+    std::uint64_t lines_ = 0;  // input lines given to Line
+    std::uint64_t unmappable_ = 0;
+    std::uint64_t firstUnmappableLine_ = 0;
 };
 
 int Percent(std::uint64_t done, std::uint64_t size) {
@@ -375,9 +480,11 @@ struct Chunk {
     std::uint64_t bytes = 0;         // input bytes the lines took, line breaks included
     // Results.
     ChunkText output;
-    std::string carry;      // carried word at the end of the chunk
+    CarriedWord carry;      // carried word at the end of the chunk
     std::size_t linesDone = 0;
     std::uint64_t words = 0;
+    std::uint64_t unmappable = 0;         // characters written as "?"
+    std::size_t firstUnmappableLine = 0;  // of the chunk's lines, from 1; 0 when none
     bool done = false;
 
     // Empties the chunk for new lines; its buffers keep their memory.
@@ -388,13 +495,15 @@ struct Chunk {
         carry.clear();
         linesDone = 0;
         words = 0;
+        unmappable = 0;
+        firstUnmappableLine = 0;
         done = false;
     }
 };
 
 // Runs one chunk on the calling thread; `local` (may be null) is this
 // thread's own memory in front of `cache`, `ranker` (may be null) its ranker.
-void AnnotateChunk(Chunk& chunk, const std::string& carryIn, const CorpusSettings& settings,
+void AnnotateChunk(Chunk& chunk, const CarriedWord& carryIn, const CorpusSettings& settings,
                    const std::atomic<bool>& cancel, DescribeCache* cache,
                    LocalDescribeCache* local, LineRanker* ranker) {
     LineAnnotator annotator(settings, cache, local, ranker);
@@ -403,6 +512,7 @@ void AnnotateChunk(Chunk& chunk, const std::string& carryIn, const CorpusSetting
     chunk.output.clear();
     chunk.carry = carryIn;
     chunk.linesDone = 0;
+    chunk.firstUnmappableLine = 0;
     for (const auto& raw : chunk.lines) {
         if (cancel.load(std::memory_order_relaxed)) break;
         DecodeLine(settings.inFormat, raw, decoded);
@@ -416,6 +526,8 @@ void AnnotateChunk(Chunk& chunk, const std::string& carryIn, const CorpusSetting
     annotator.Flush(lineOutput);
     chunk.output.insert(chunk.output.end(), lineOutput.begin(), lineOutput.end());
     chunk.words = annotator.words();
+    chunk.unmappable = annotator.unmappable();
+    chunk.firstUnmappableLine = annotator.firstUnmappableLine();
 }
 
 // Worker threads that share this thread's dictionary and word cache; each
@@ -467,7 +579,7 @@ private:
                 chunk = queue_.front();
                 queue_.pop_front();
             }
-            AnnotateChunk(*chunk, std::string(), settings_, cancel_, cache_, local.get(),
+            AnnotateChunk(*chunk, CarriedWord(), settings_, cancel_, cache_, local.get(),
                           ranker.get());
             {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -496,42 +608,68 @@ bool WriteOut(std::ostream& out, std::string_view bytes) {
     return static_cast<bool>(out);
 }
 
+// Notes the characters written as "?" up to input line `line` (from 1).
+void NoteUnmappable(std::uint64_t unmappable, std::uint64_t line, StreamReport& report) {
+    if (report.firstUnmappableLine == 0 && unmappable > report.unmappable)
+        report.firstUnmappableLine = line;
+    report.unmappable = unmappable;
+}
+
+// Reads the first bytes of the input and tells the observer when they look
+// like another encoding than the one the settings read.
+void GuessInputEncoding(LineReader& reader, const CorpusSettings& settings,
+                        CorpusObserver& observer, StreamReport& report) {
+    report.likely = reader.Likely();
+    if (ReadsWrongly(report.likely, settings.inFormat)) observer.EncodingSuspected(report.likely);
+}
+
 bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
                        const CorpusSettings& settings, CorpusObserver& observer,
-                       std::uint64_t& words, bool& writeFailed) {
+                       StreamReport& report) {
     LineReader reader(in, settings.inFormat == TextFormat::Utf8);
+    GuessInputEncoding(reader, settings, observer, report);
     const auto cache = MakeCache(settings);
     const auto ranker = MakeRanker(settings);
     LineAnnotator annotator(settings, cache.get(), nullptr, ranker.get());
     DecodedLine decoded;
-    std::string raw, output, carry;
+    std::string raw, output;
+    CarriedWord carry;
     std::uint64_t bytesRead = 0, lineBytes = 0;
-    std::uint64_t wordsBefore = words;
+    const std::uint64_t wordsBefore = report.words;
     bool cancelled = false;
     while (true) {
         if (observer.CancelRequested()) {
             cancelled = true;
             break;
         }
-        if (!reader.Next(raw, lineBytes)) break;
+        if (!reader.Next(raw, lineBytes)) {
+            // A stop asked for while waiting for input breaks the wait off.
+            cancelled = observer.CancelRequested();
+            break;
+        }
         bytesRead += lineBytes;
         DecodeLine(settings.inFormat, raw, decoded);
         annotator.Line(decoded, carry, output);
+        ++report.lines;
+        report.unmappable = annotator.unmappable();
+        report.firstUnmappableLine = annotator.firstUnmappableLine();
         if (output.size() >= (1u << 16)) {
             if (!WriteOut(out, output)) {
-                writeFailed = true;
+                report.writeFailed = true;
                 return false;
             }
             output.clear();
         }
-        words = wordsBefore + annotator.words();
-        observer.Progress(Percent(bytesRead, size), words);
+        report.words = wordsBefore + annotator.words();
+        observer.Progress(Percent(bytesRead, size), report.words);
     }
     if (cancelled) annotator.Flush(output);
     else annotator.FlushCarry(carry, output);
-    words = wordsBefore + annotator.words();
+    report.unmappable = annotator.unmappable();
+    report.firstUnmappableLine = annotator.firstUnmappableLine();
+    report.words = wordsBefore + annotator.words();
     if (!WriteOut(out, output) || !out.flush()) {
-        writeFailed = true;
+        report.writeFailed = true;
         return false;
     }
     return !cancelled;
@@ -539,17 +677,18 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
 
 bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                      const CorpusSettings& settings, CorpusObserver& observer,
-                     std::uint64_t& words, bool& writeFailed) {
+                     StreamReport& report) {
     const std::size_t inFlightLimit = 2 * settings.jobs + 2;
+    LineReader reader(in, settings.inFormat == TextFormat::Utf8);
+    GuessInputEncoding(reader, settings, observer, report);
     const auto cache = MakeCache(settings);  // shared by the workers and this thread
     const auto ranker = MakeRanker(settings);  // this thread's, for the chunks it redoes
     std::atomic<bool> cancel{false};
     WorkerPool pool(settings.jobs, settings, cancel, cache.get());
-    LineReader reader(in, settings.inFormat == TextFormat::Utf8);
     std::deque<std::unique_ptr<Chunk>> inFlight;
     // Written chunks, reused so that their buffers are not allocated anew.
     std::vector<std::unique_ptr<Chunk>> spare;
-    std::string carry;  // the true carried word at the start of the next chunk in order
+    CarriedWord carry;  // the true carried word at the start of the next chunk in order
     DecodedLine decoded;
     std::uint64_t bytesRead = 0;
     std::uint64_t bytesQueued = 0;  // input bytes handed to the workers so far
@@ -566,6 +705,8 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 chunk.output.clear();
                 chunk.linesDone = 0;
                 chunk.words = 0;
+                chunk.unmappable = 0;
+                chunk.firstUnmappableLine = 0;
                 chunk.carry = carry;
             } else {
                 // The chunk starts with a carried word: redo it in order.
@@ -573,13 +714,17 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
             }
         }
         if (chunk.linesDone < chunk.lines.size()) cancelled = true;
-        words += chunk.words;
+        report.words += chunk.words;
+        if (chunk.firstUnmappableLine != 0 && report.firstUnmappableLine == 0)
+            report.firstUnmappableLine = report.lines + chunk.firstUnmappableLine;
+        report.unmappable += chunk.unmappable;
+        report.lines += chunk.linesDone;
         carry = chunk.carry;
         bytesRead += chunk.bytes;
         bool ok = WriteOut(out, std::string_view(chunk.output.data(), chunk.output.size()));
         spare.push_back(std::move(inFlight.front()));
         inFlight.pop_front();
-        observer.Progress(Percent(bytesRead, size), words);
+        observer.Progress(Percent(bytesRead, size), report.words);
         return ok;
     };
 
@@ -612,6 +757,11 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
             while (chunk->bytes < target || !sentenceEnded) {
                 if (!reader.Next(raw, lineBytes)) {
                     inputEnded = true;
+                    // A stop asked for while waiting for input breaks the wait off.
+                    if (observer.CancelRequested()) {
+                        cancel = true;
+                        cancelled = true;
+                    }
                     break;
                 }
                 chunk->bytes += lineBytes;
@@ -634,7 +784,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
         if (inFlight.empty()) break;
         if (!finishFront()) {
             cancel = true;
-            writeFailed = true;
+            report.writeFailed = true;
             while (!inFlight.empty()) {
                 pool.Wait(inFlight.front().get());
                 inFlight.pop_front();
@@ -653,10 +803,11 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     if (!cancelled) {
         LineAnnotator annotator(settings, cache.get(), nullptr, ranker.get());
         annotator.FlushCarry(carry, tail);
-        words += annotator.words();
+        report.words += annotator.words();
+        NoteUnmappable(report.unmappable + annotator.unmappable(), report.lines, report);
     }
     if (!WriteOut(out, tail) || !out.flush()) {
-        writeFailed = true;
+        report.writeFailed = true;
         return false;
     }
     return !cancelled;
@@ -676,6 +827,255 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 std::string Describe(const std::filesystem::path& path) { return path.string(); }
 
+namespace fs = std::filesystem;
+
+// The outputs of a run into individual files, one pair per input: c_NAME,
+// and c_NAME.partial for a run that stops early. A name that is an input of
+// the run, or an output of an earlier input, is not given: without c_NAME
+// the input is skipped, without c_NAME.partial what an early stop leaves
+// keeps its temporary name.
+struct PlannedOutput {
+    fs::path final;
+    fs::path partial;
+    bool clash = false;         // c_NAME is not to be written
+    bool partialClash = false;  // c_NAME.partial is not to be written
+};
+
+std::vector<PlannedOutput> PlanOutputs(const std::vector<CorpusInput>& inputs,
+                                       const fs::path& directory) {
+    std::vector<PlannedOutput> plan(inputs.size());
+    std::vector<fs::path> taken;  // the names given out so far, made absolute
+    // Whether `path` is an input or an output given out already; if not, it is given out now.
+    const auto clashes = [&](const fs::path& path) {
+        for (const CorpusInput& other : inputs)
+            if (!other.standardInput && SameFile(other.path, path)) return true;
+        std::error_code error;
+        const fs::path absolute = fs::weakly_canonical(path, error);
+        if (std::find(taken.begin(), taken.end(), absolute) != taken.end()) return true;
+        taken.push_back(absolute);
+        return false;
+    };
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        PlannedOutput& planned = plan[i];
+        const fs::path name =
+            inputs[i].standardInput ? fs::path("stdin.txt") : inputs[i].path.filename();
+        planned.final = directory / ("c_" + name.string());
+        planned.partial = planned.final;
+        planned.partial += ".partial";
+        planned.clash = clashes(planned.final);
+        planned.partialClash = planned.clash || clashes(planned.partial);
+    }
+    return plan;
+}
+
+// The one output of append mode. Each input's annotation is added whole; one
+// whose writing fails is cut back off, so no torn line is left for the next
+// run to glue onto.
+class AppendFile {
+  public:
+    AppendFile() = default;
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+    ~AppendFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    bool Open(const fs::path& path, std::string& problem) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0)
+            problem = Describe(path) + ": cannot be opened for appending: " + SystemMessage(errno);
+        return fd_ >= 0;
+    }
+    int descriptor() const { return fd_; }
+    // Where the next annotation begins: the size now, or -1 for what is no
+    // regular file (a device, a pipe).
+    off_t End() const {
+        struct stat status;
+        if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+        return status.st_size;
+    }
+    // Cuts the file back to `size`; "" or why it cannot be.
+    std::string CutBack(off_t size) const {
+        if (size < 0) return "it is not a regular file";
+        if (::ftruncate(fd_, size) != 0) return SystemMessage(errno);
+        return "";
+    }
+    // Closes the file; "" or the system's reason of a failure.
+    std::string Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0 ? std::string() : SystemMessage(errno);
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// How annotating one input ended.
+enum class InputEnd { Complete, Cancelled, ReadFailed, WriteFailed };
+
+// Annotates one opened input into `out` and notes in `outcome` what it gave.
+InputEnd AnnotateInput(std::istream& in, std::uint64_t size, std::ostream& out,
+                       const CorpusSettings& settings, CorpusObserver& observer,
+                       FileOutcome& outcome, CorpusResult& result) {
+    StreamReport report;
+    report.words = result.words;
+    const bool complete = AnnotateStream(in, size, out, settings, observer, report);
+    result.words = report.words;
+    outcome.lines = report.lines;
+    outcome.unmappable = report.unmappable;
+    outcome.firstUnmappableLine = report.firstUnmappableLine;
+    if (ReadsWrongly(report.likely, settings.inFormat)) outcome.misread = report.likely;
+    if (outcome.unmappable != 0) ++result.filesWithReplacements;
+    if (report.writeFailed) return InputEnd::WriteFailed;
+    if (in.bad()) return InputEnd::ReadFailed;
+    return complete ? InputEnd::Complete : InputEnd::Cancelled;
+}
+
+// Gives an input its fate, says its problem and counts it.
+void Settle(FileOutcome& outcome, FileFate fate, const std::string& problem, bool failed,
+            CorpusObserver& observer, CorpusResult& result) {
+    outcome.fate = fate;
+    outcome.problem = problem;
+    if (!problem.empty()) observer.Problem(problem);
+    if (fate == FileFate::Complete) ++result.filesDone;
+    if (failed) ++result.filesFailed;
+}
+
+// One input into its own file (`planned` gives no clash): written under a
+// fresh temporary name (created exclusively, never through a link) and
+// renamed to c_NAME when complete, to c_NAME.partial when the run stops
+// early, removed when it fails.
+InputEnd AnnotateIntoOwnFile(std::istream& in, std::uint64_t size, const std::string& name,
+                             const PlannedOutput& planned, const fs::path& directory,
+                             const CorpusSettings& settings, CorpusObserver& observer,
+                             FileOutcome& outcome, CorpusResult& result) {
+    TemporaryFile temporary;
+    std::string problem;
+    if (!temporary.Create(directory, planned.final.filename().string(), ".tmp", problem)) {
+        Settle(outcome, FileFate::Skipped,
+               "Error in output file: " + problem + "; " + name + " skipped", true, observer,
+               result);
+        return InputEnd::Complete;
+    }
+    DescriptorBuffer buffer(temporary.descriptor());
+    std::ostream out(&buffer);
+    const InputEnd end = AnnotateInput(in, size, out, settings, observer, outcome, result);
+    if (end == InputEnd::WriteFailed) {
+        temporary.Discard();
+        Settle(outcome, FileFate::Failed,
+               "Error in output file: " + Describe(planned.final) + ": write failed" +
+                   (buffer.error() != 0 ? ": " + SystemMessage(buffer.error()) : std::string()),
+               true, observer, result);
+        return end;
+    }
+    if (end == InputEnd::Complete) {
+        if (temporary.RenameTo(planned.final, problem)) {
+            outcome.output = planned.final;
+            Settle(outcome, FileFate::Complete, "", false, observer, result);
+        } else {
+            Settle(outcome, FileFate::Failed, "Error in output file: " + problem, true, observer,
+                   result);
+        }
+        return end;
+    }
+    // Stopped early: the lines so far go to c_NAME.partial (or stay where they are).
+    outcome.output = planned.partial;
+    std::string kept;
+    if (planned.partialClash) {
+        temporary.Keep();
+        outcome.output = temporary.path();
+        kept = " (" + Describe(planned.partial) + " is an input or another output)";
+    } else if (!temporary.RenameTo(planned.partial, problem)) {
+        temporary.Keep();
+        outcome.output = temporary.path();
+        kept = " (" + problem + ")";
+    }
+    std::error_code error;
+    outcome.olderOutputKept = fs::exists(planned.final, error);
+    const std::string older = outcome.olderOutputKept
+                                  ? "; the older " + Describe(planned.final) + " was left as it was"
+                                  : "";
+    Settle(outcome, FileFate::Partial,
+           name +
+               (end == InputEnd::ReadFailed ? ": read error; its output is incomplete"
+                                            : ": interrupted") +
+               "; the output so far is in " + Describe(outcome.output) + kept + older,
+           end == InputEnd::ReadFailed, observer, result);
+    return end;
+}
+
+// One input appended to the run's one file.
+InputEnd AnnotateAppended(std::istream& in, std::uint64_t size, const std::string& name,
+                          AppendFile& append, const fs::path& appendPath,
+                          const CorpusSettings& settings, CorpusObserver& observer,
+                          FileOutcome& outcome, CorpusResult& result) {
+    const off_t start = append.End();
+    DescriptorBuffer buffer(append.descriptor());
+    std::ostream out(&buffer);
+    const InputEnd end = AnnotateInput(in, size, out, settings, observer, outcome, result);
+    outcome.output = appendPath;
+    if (end == InputEnd::WriteFailed) {
+        const std::string cut = append.CutBack(start);
+        outcome.output.clear();
+        Settle(outcome, FileFate::Failed,
+               "Error in output file: " + Describe(appendPath) + ": write failed" +
+                   (buffer.error() != 0 ? ": " + SystemMessage(buffer.error()) : std::string()) +
+                   (cut.empty() ? "; it is as it was before " + name
+                                : "; it could not be cut back to its size before " + name + " (" +
+                                      cut + ")"),
+               true, observer, result);
+    } else if (end == InputEnd::Complete) {
+        Settle(outcome, FileFate::Complete, "", false, observer, result);
+    } else {
+        Settle(outcome, FileFate::Partial,
+               (end == InputEnd::ReadFailed ? name + ": read error; " : std::string()) +
+                   Describe(appendPath) + " ends with the part of " + name +
+                   (end == InputEnd::ReadFailed ? " read before"
+                                                : " annotated before the interruption"),
+               end == InputEnd::ReadFailed, observer, result);
+    }
+    return end;
+}
+
+// One input to the run's output stream.
+InputEnd AnnotateToStream(std::istream& in, std::uint64_t size, const std::string& name,
+                          std::ostream& out, const CorpusSettings& settings,
+                          CorpusObserver& observer, FileOutcome& outcome, CorpusResult& result) {
+    const InputEnd end = AnnotateInput(in, size, out, settings, observer, outcome, result);
+    outcome.output = "-";
+    if (end == InputEnd::WriteFailed) {
+        outcome.output.clear();
+        Settle(outcome, FileFate::Failed, "Error in output file: output: write failed", true,
+               observer, result);
+    } else if (end == InputEnd::Complete) {
+        Settle(outcome, FileFate::Complete, "", false, observer, result);
+    } else {
+        Settle(outcome, FileFate::Partial,
+               end == InputEnd::ReadFailed ? name + ": read error; its output is incomplete" : "",
+               end == InputEnd::ReadFailed, observer, result);
+    }
+    return end;
+}
+
+// Opens an input file; false with the problem when it cannot be read.
+bool OpenInput(const fs::path& path, std::ifstream& file, std::uint64_t& size,
+               std::string& problem) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        problem = Describe(path) + ": is a directory; skipped";
+        return false;
+    }
+    file.open(path, std::ios::binary);
+    if (!file) {
+        problem = Describe(path) + ": cannot be read; skipped";
+        return false;
+    }
+    const auto fileSize = fs::file_size(path, error);
+    size = error ? 0 : static_cast<std::uint64_t>(fileSize);
+    return true;
+}
+
 }  // namespace
 
 std::string NextToken(std::string& line) {
@@ -683,6 +1083,13 @@ std::string NextToken(std::string& line) {
     std::string token(TakeToken(rest));
     line.erase(0, line.size() - rest.size());
     return token;
+}
+
+bool IsPunctuationToken(std::string_view token) {
+    if (token.empty()) return false;
+    const auto first = static_cast<unsigned char>(token[0]);
+    return (token.size() == 1 && !IsCorpusWordChar(first) && !IsLatinLetter(first)) ||
+           token.find_first_not_of('-') == std::string_view::npos;
 }
 
 const char* CorpusStatusMessage(CorpusStatus status) {
@@ -702,23 +1109,25 @@ const char* CorpusStatusMessage(CorpusStatus status) {
 
 bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
                     const CorpusSettings& settings, CorpusObserver& observer,
-                    std::uint64_t& words, bool& writeFailed) {
-    writeFailed = false;
-    if (settings.jobs <= 1)
-        return AnnotateOneThread(in, size, out, settings, observer, words, writeFailed);
-    return AnnotateThreads(in, size, out, settings, observer, words, writeFailed);
+                    StreamReport& report) {
+    report.writeFailed = false;
+    if (settings.jobs <= 1) return AnnotateOneThread(in, size, out, settings, observer, report);
+    return AnnotateThreads(in, size, out, settings, observer, report);
 }
 
 CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSettings& runSettings,
                        CorpusObserver& observer, std::ostream* streamOutput,
                        std::istream* standardInput) {
-    namespace fs = std::filesystem;
     CorpusResult result;
     CorpusSettings settings = runSettings;
     const fs::path outputDirectory =
         settings.outputDirectory.empty() ? fs::path(".") : settings.outputDirectory;
     const bool appendMode =
         streamOutput == nullptr && settings.outputMode == OutputMode::AppendToOneFile;
+    for (const CorpusInput& input : inputs) {
+        result.files.emplace_back();
+        result.files.back().input = input.standardInput ? fs::path("-") : input.path;
+    }
 
     // Where outputs go must exist.
     std::error_code error;
@@ -744,20 +1153,22 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
     }
 
     // Append mode: one output for every input, never one of the inputs.
-    std::ofstream appendFile;
+    AppendFile append;
     fs::path appendPath;
     if (appendMode) {
         appendPath = Resolve(settings.outputFile, outputDirectory);
-        appendFile.open(appendPath, std::ios::binary | std::ios::app);
-        if (!appendFile) {
+        std::string problem;
+        if (!append.Open(appendPath, problem)) {
             FreeDictionary();
             result.status = CorpusStatus::ErrorInOutputFile;
-            result.detail = Describe(appendPath) + ": cannot be opened for appending";
+            result.detail = problem;
             return result;
         }
     }
+    const std::vector<PlannedOutput> plan = appendMode || streamOutput
+                                                ? std::vector<PlannedOutput>()
+                                                : PlanOutputs(inputs, outputDirectory);
 
-    std::vector<fs::path> outputsTaken;
     const std::size_t count = inputs.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (observer.CancelRequested()) {
@@ -765,126 +1176,51 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
             break;
         }
         const CorpusInput& input = inputs[i];
+        FileOutcome& outcome = result.files[i];
         const std::string name = input.standardInput ? "-" : Describe(input.path);
 
-        // Open the input.
         std::ifstream file;
         std::uint64_t size = 0;
-        if (!input.standardInput) {
-            if (fs::is_directory(input.path, error)) {
-                observer.Problem(name + ": is a directory; skipped");
-                ++result.filesFailed;
-                continue;
-            }
-            file.open(input.path, std::ios::binary);
-            if (!file) {
-                observer.Problem(name + ": cannot be read; skipped");
-                ++result.filesFailed;
-                continue;
-            }
-            auto fileSize = fs::file_size(input.path, error);
-            size = error ? 0 : static_cast<std::uint64_t>(fileSize);
+        std::string problem;
+        if (!input.standardInput && !OpenInput(input.path, file, size, problem)) {
+            Settle(outcome, FileFate::Skipped, problem, true, observer, result);
+            continue;
         }
         std::istream& in = input.standardInput ? (standardInput ? *standardInput : std::cin) : file;
-
-        // Choose the output.
-        std::ofstream individual;
-        fs::path finalPath, partialPath;
-        std::ostream* out = streamOutput;
-        if (appendMode) {
-            if (!input.standardInput && SameFile(input.path, appendPath)) {
-                observer.Problem(name + ": is the output file itself; skipped");
-                ++result.filesFailed;
-                continue;
-            }
-            out = &appendFile;
-        } else if (!streamOutput) {
-            fs::path fileName =
-                input.standardInput ? fs::path("stdin.txt") : input.path.filename();
-            finalPath = outputDirectory / ("c_" + fileName.string());
-            bool clash = false;
-            for (const auto& other : inputs)
-                if (!other.standardInput && SameFile(other.path, finalPath)) clash = true;
-            for (const auto& taken : outputsTaken)
-                if (taken == fs::weakly_canonical(finalPath, error)) clash = true;
-            if (clash) {
-                observer.Problem(name + ": its output " + Describe(finalPath) +
-                                 " would overwrite an input or another output; skipped");
-                ++result.filesFailed;
-                continue;
-            }
-            outputsTaken.push_back(fs::weakly_canonical(finalPath, error));
-            partialPath = finalPath;
-            partialPath += ".partial";
-            individual.open(partialPath, std::ios::binary | std::ios::trunc);
-            if (!individual) {
-                observer.Problem(std::string("Error in output file: ") + Describe(finalPath) +
-                                 ": cannot be created; " + name + " skipped");
-                ++result.filesFailed;
-                continue;
-            }
-            out = &individual;
+        if (appendMode && !input.standardInput && SameFile(input.path, appendPath)) {
+            Settle(outcome, FileFate::Skipped, name + ": is the output file itself; skipped", true,
+                   observer, result);
+            continue;
+        }
+        if (!plan.empty() && plan[i].clash) {
+            Settle(outcome, FileFate::Skipped,
+                   name + ": its output " + Describe(plan[i].final) +
+                       " would overwrite an input or another output; skipped",
+                   true, observer, result);
+            continue;
         }
 
         observer.FileStarted(i + 1, count, input.standardInput ? fs::path("-") : input.path);
-        bool writeFailed = false;
-        bool complete = AnnotateStream(in, size, *out, settings, observer, result.words,
-                                       writeFailed);
-        bool readFailed = false;
-        if (in.bad()) {
-            observer.Problem(name + ": read error; its output is incomplete");
-            complete = false;
-            readFailed = true;
-        }
-
-        if (individual.is_open()) {
-            individual.close();
-            if (writeFailed || individual.fail()) {
-                observer.Problem(std::string("Error in output file: ") + Describe(finalPath) +
-                                 ": write failed");
-                fs::remove(partialPath, error);
-                ++result.filesFailed;
-            } else if (readFailed) {
-                observer.Problem(name + ": the output so far is in " + Describe(partialPath));
-                ++result.filesFailed;
-            } else if (!complete) {
-                observer.Problem(name + ": interrupted; the output so far is in " +
-                                 Describe(partialPath));
-            } else {
-                fs::rename(partialPath, finalPath, error);
-                if (error) {
-                    observer.Problem(std::string("Error in output file: ") +
-                                     Describe(finalPath) + ": " + error.message());
-                    ++result.filesFailed;
-                } else {
-                    ++result.filesDone;
-                }
-            }
-        } else if (writeFailed) {
-            observer.Problem(std::string("Error in output file: ") +
-                             (appendMode ? Describe(appendPath) : std::string("output")) +
-                             ": write failed");
-            ++result.filesFailed;
-        } else if (readFailed) {
-            ++result.filesFailed;
-        } else if (complete) {
-            ++result.filesDone;
-        }
-        if (!complete && !writeFailed && !readFailed) {
-            if (appendMode)
-                observer.Problem(Describe(appendPath) + " ends with the part of " + name +
-                                 " annotated before the interruption");
+        const InputEnd end = appendMode ? AnnotateAppended(in, size, name, append, appendPath,
+                                                           settings, observer, outcome, result)
+                             : streamOutput
+                                 ? AnnotateToStream(in, size, name, *streamOutput, settings,
+                                                    observer, outcome, result)
+                                 : AnnotateIntoOwnFile(in, size, name, plan[i], outputDirectory,
+                                                       settings, observer, outcome, result);
+        if (end == InputEnd::Cancelled) {
             result.status = CorpusStatus::Cancelled;
             break;
         }
-        if (writeFailed && (appendMode || streamOutput)) break;
+        // A stream or file that cannot be written takes no more.
+        if (end == InputEnd::WriteFailed && (appendMode || streamOutput)) break;
     }
 
-    if (appendFile.is_open()) {
-        appendFile.close();
-        if (appendFile.fail()) {
-            observer.Problem(std::string("Error in output file: ") + Describe(appendPath) +
-                             ": write failed");
+    if (appendMode) {
+        const std::string closeProblem = append.Close();
+        if (!closeProblem.empty()) {
+            observer.Problem("Error in output file: " + Describe(appendPath) +
+                             ": write failed: " + closeProblem);
             ++result.filesFailed;
         }
     }

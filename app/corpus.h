@@ -50,6 +50,9 @@ struct CorpusSettings {
     // The model to rank with; RunCorpus loads the one beside the dictionary
     // when `rank` asks for one and none is given here.
     std::shared_ptr<const DisambiguationModel> model;
+    // Characters the output's code page cannot hold may be written as "?"
+    // without the run counting as failed (they are reported either way).
+    bool replaceUnmappable = false;
 };
 
 // What a run tells its caller while it works. Every method has a default.
@@ -67,6 +70,9 @@ public:
     virtual bool CancelRequested() { return false; }
     // A problem the run survived (an input skipped, an output refused): one line of text.
     virtual void Problem(const std::string& /*message*/) {}
+    // The input just started looks like `likely` rather than the encoding it
+    // is read in (ReadsWrongly). Called before its first line is annotated.
+    virtual void EncodingSuspected(LikelyEncoding /*likely*/) {}
 };
 
 enum class CorpusStatus {
@@ -78,12 +84,43 @@ enum class CorpusStatus {
     ErrorInModel,       // the disambiguation model is missing, damaged or stale
 };
 
+// What became of one input of a run.
+enum class FileFate {
+    NotStarted,  // the run ended before it (cancelled, or an output that cannot be written)
+    Complete,    // its whole annotation is in `output`
+    Partial,     // `output` holds the annotation of its first `lines` lines: the run was
+                 // cancelled, or the input could not be read to its end
+    Failed,      // its output could not be written; nothing of it was kept
+    Skipped,     // not annotated: it cannot be read, or its output would overwrite
+                 // an input or another output
+};
+
+struct FileOutcome {
+    std::filesystem::path input;  // "-" for standard input
+    FileFate fate = FileFate::NotStarted;
+    std::filesystem::path output;  // where its annotation is (c_NAME, c_NAME.partial,
+                                   // the append file); empty when nowhere
+    std::uint64_t lines = 0;       // input lines annotated
+    bool olderOutputKept = false;  // an older c_NAME was left as it was (Partial)
+    // Characters of its output that the output's code page cannot hold,
+    // written as "?", and the input line of the first (from 1).
+    std::uint64_t unmappable = 0;
+    std::uint64_t firstUnmappableLine = 0;
+    // Unknown, or the encoding the input looks like when it is read otherwise.
+    LikelyEncoding misread = LikelyEncoding::Unknown;
+    std::string problem;  // why it is not Complete, one line
+};
+
 struct CorpusResult {
     CorpusStatus status = CorpusStatus::Done;
     std::size_t filesDone = 0;    // inputs whose output is complete
     std::size_t filesFailed = 0;  // inputs skipped or whose output failed
+    // Inputs whose output has characters written as "?" (a failure unless
+    // the settings allow it).
+    std::size_t filesWithReplacements = 0;
     std::uint64_t words = 0;      // words analysed
     std::string detail;           // the reason behind a failure status
+    std::vector<FileOutcome> files;  // one per input, in order
 };
 
 // The fixed message of a failure status ("Error in dictionary", ...), or "".
@@ -103,17 +140,38 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
                        CorpusObserver& observer, std::ostream* streamOutput = nullptr,
                        std::istream* standardInput = nullptr);
 
+// What annotating one stream gave.
+struct StreamReport {
+    std::uint64_t words = 0;  // in: the words of the run before it; out: with its own
+    std::uint64_t lines = 0;  // input lines annotated and written
+    // Characters written as "?" (the output's code page cannot hold them),
+    // and the input line of the first (from 1; 0 when none).
+    std::uint64_t unmappable = 0;
+    std::uint64_t firstUnmappableLine = 0;
+    // What its first bytes look like (GuessEncoding).
+    LikelyEncoding likely = LikelyEncoding::Unknown;
+    bool writeFailed = false;
+};
+
 // Annotates one text stream into `out` with the dictionary this thread has
 // loaded (and `settings.model` when `settings.rank` asks for one). `size` is the input's size in bytes (0: unknown). Returns false
 // when cancelled (the output is complete up to the last line processed) or
-// when writing failed (`writeFailed` set).
+// when writing failed (`report.writeFailed` set).
 bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
-                    const CorpusSettings& settings, CorpusObserver& observer,
-                    std::uint64_t& words, bool& writeFailed);
+                    const CorpusSettings& settings, CorpusObserver& observer, StreamReport& report);
 
 // The tokenizer: takes the next token off the front of `line` (code page
-// 1251). A token is a run of word characters (Russian letters including ё
-// and Ё, digits, hyphens) or one other character.
+// 1251). A token is a dash typed as two or more hyphens; a run of Latin
+// letters and digits with hyphens inside it (Wi-Fi, 3D); a run of word
+// characters (Russian letters including ё and Ё, digits, hyphens) that ends
+// before two hyphens in a row; or one other character. (A decoded line holds
+// no stress accents or soft hyphens inside its words: DecodeLine keeps them
+// apart, and the corpus run writes them back into the word as written.)
 std::string NextToken(std::string& line);
+
+// Whether a token of NextToken is punctuation: one character that is neither
+// a word character nor a Latin letter, or hyphens alone (a dash). Its line
+// repeats it ("; ; [;]"); the disambiguator takes it as context.
+bool IsPunctuationToken(std::string_view token);
 
 }  // namespace lexova

@@ -9,10 +9,6 @@ namespace lexova {
 
 namespace {
 
-constexpr std::array<const char*, 6> kDictionaryFiles = {
-    kPrefixTable1File, kPrefixTable2File, kDeltaIndexFile,
-    kDeltaDataFile,    kStemIndexFile,    kStemDataFile};
-
 // "DIR (no FILE)" for the list of places looked at.
 std::string Looked(const std::filesystem::path& directory, const std::string& missing) {
     return directory.string() + " (no " + missing + ")";

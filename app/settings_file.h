@@ -100,8 +100,10 @@ struct WindowSettings {
     // Section Settings.
     std::string corpusName = "corpus.txt";  // corpus_name: the append-mode output
     int out = 0;        // out: 0 individual files, 1 append to one file
-    int outFormat = 0;  // outFormat: 0 Dos (866), 1 Win (1251), 2 UTF-8
-    int inFormat = 0;   // inFormat: the same choices
+    // outFormat: 0 Dos (866), 1 Win (1251), 2 UTF-8. A new installation
+    // reads and writes UTF-8, what text files hold today; a stored choice is kept.
+    int outFormat = 2;
+    int inFormat = 2;   // inFormat: the same choices
     int length = 0;     // length: 0 English, 1 short Russian, 2 long Russian
     bool participle = false;   // Participle: a participle's lemma is the participle
     bool pages = false;        // Pages: drop page numbers

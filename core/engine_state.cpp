@@ -83,6 +83,7 @@ void SnapshotCurrentEntry(EntrySnapshot& snapshot) {
     AssignCut(snapshot.stressScheme2Code, CurrentEntry.stressScheme2Code, 1);
     AssignCut(snapshot.shortScheme, CurrentEntry.shortScheme, 1);
     AssignCut(snapshot.suffix, CurrentEntry.suffix, kSnapshotSuffixCapacity);
+    snapshot.lemmaYo = CurrentEntry.lemmaYo;
 }
 
 }  // namespace lexova

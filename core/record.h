@@ -77,6 +77,7 @@ struct EntrySnapshot {
     std::string stressScheme2Code;  // 1: detailed letter of the second scheme
     std::string shortScheme;        // 1: tag 253
     std::string suffix;             // 4: participle suffix found by synthesis
+    std::string lemmaYo;            // 8: entry tag 250, the "ё" of the lemma (positions from its end)
 };
 
 // One reading. Records are heap-allocated one by one and chained through

@@ -13,7 +13,9 @@
 #endif
 
 #include "core/engine_state.h"
+#include "dictionary/checksum.h"
 #include "dictionary/entry.h"
+#include "dictionary/manifest.h"
 #include "text/ascansi.h"
 
 namespace lexova {
@@ -40,12 +42,15 @@ void ResetWorkBuffers() {
 }
 
 // Reads a whole file into `elements`, its bytes as they lie in the file; a
-// trailing remainder shorter than one element is dropped. False with
-// `problem` set when it cannot be opened or read.
+// trailing remainder shorter than one element is dropped. `facts` receives
+// the size and checksum of all the bytes read. False with `problem` set when
+// it cannot be opened or read.
 template <typename Element, typename Allocator>
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<Element, Allocator>& elements,
-                   std::string& problem) {
+                   DictionaryFileFacts& facts, std::string& problem) {
     elements.clear();
+    facts.size = 0;
+    facts.crc32c = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         problem = std::string("cannot open: ") + std::strerror(errno);
@@ -74,6 +79,8 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<Element, Alloc
         }
         elements.resize(elements.size() + 65536 / sizeof(Element));
     }
+    facts.size = total;
+    facts.crc32c = Crc32c(elements.data(), total);
     elements.resize(total / sizeof(Element));
     std::fclose(file);
     return !failed;
@@ -221,20 +228,12 @@ std::string FindDamage(const KeyedFile& file, const std::string& indexName,
     return problem.empty() ? indexName + ": damaged" : problem;
 }
 
-// Loads one keyed file pair into `file`; returns "" or the problem.
-std::string LoadKeyedFile(const std::filesystem::path& indexPath,
-                          const std::filesystem::path& dataPath, KeyedFile& file) {
+// Reads the index of a keyed file into `file` (its 32-bit offsets in the
+// machine's order; a trailing remainder of under 4 bytes is dropped).
+std::string ReadIndexFile(const std::filesystem::path& path, KeyedFile& file,
+                          DictionaryFileFacts& facts) {
     std::string problem;
-    std::string problems;
-    // The index is read straight into its 32-bit offsets.
-    if (!ReadWholeFile(indexPath, file.index, problem)) problems = indexPath.string() + ": " + problem;
-    if (!ReadWholeFile(dataPath, file.data, problem)) {
-        if (!problems.empty()) problems += "; ";
-        problems += dataPath.string() + ": " + problem;
-    }
-    if (!problems.empty()) return problems;
-    // The offsets are little-endian in the file; a trailing remainder of
-    // under 4 bytes was dropped.
+    if (!ReadWholeFile(path, file.index, facts, problem)) return path.string() + ": " + problem;
     if constexpr (std::endian::native != std::endian::little) {
         for (std::int32_t& offset : file.index) {
             const auto v = static_cast<std::uint32_t>(offset);
@@ -242,15 +241,24 @@ std::string LoadKeyedFile(const std::filesystem::path& indexPath,
                                                ((v << 8) & 0xFF0000u) | (v << 24));
         }
     }
-    return FindDamage(file, indexPath.string(), dataPath.string());
+    return "";
+}
+
+// Reads the data of a keyed file into `file`.
+std::string ReadDataFile(const std::filesystem::path& path, KeyedFile& file,
+                         DictionaryFileFacts& facts) {
+    std::string problem;
+    if (!ReadWholeFile(path, file.data, facts, problem)) return path.string() + ": " + problem;
+    return "";
 }
 
 // Loads a prefix table of exactly `table.size()` bytes (a longer file's rest is unused).
 template <std::size_t N>
-std::string LoadPrefixTable(const std::filesystem::path& path, std::array<std::uint8_t, N>& table) {
+std::string LoadPrefixTable(const std::filesystem::path& path, std::array<std::uint8_t, N>& table,
+                            DictionaryFileFacts& facts) {
     std::string problem;
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, problem)) return path.string() + ": " + problem;
+    if (!ReadWholeFile(path, bytes, facts, problem)) return path.string() + ": " + problem;
     if (bytes.size() < N) {
         return path.string() + ": " + std::to_string(bytes.size()) +
                " bytes, shorter than its table of " + std::to_string(N) + " bytes";
@@ -315,7 +323,53 @@ void FreeImageMemory(void* block, std::size_t bytes) noexcept {
     ::operator delete(block, std::align_val_t{kHugePageBytes});
 }
 
-int LoadDictionary(const std::string& directory, bool allocateBuffers) {
+namespace {
+
+// Reads manifest.txt of `folder`; "" with `manifest` filled when it is sound,
+// else what is wrong, naming the file.
+std::string ReadManifest(const std::filesystem::path& path, DictionaryManifest& manifest) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return path.string() + ": cannot open: " + std::strerror(errno) +
+               "; without it the dictionary files cannot be proven";
+    }
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    while (text.size() < (1u << 20) && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    const int readError = errno;
+    std::fclose(file);
+    if (failed) return path.string() + ": read error: " + std::strerror(readError);
+    std::string problem;
+    if (ParseManifest(text, manifest, problem) != ManifestStatus::Sound)
+        return path.string() + ": " + problem;
+    return "";
+}
+
+// What is wrong with a file whose facts differ from the manifest's, or "".
+std::string Disproof(const std::filesystem::path& path, const DictionaryFileFacts& found,
+                     const DictionaryFileFacts& stated) {
+    if (found.size != stated.size) {
+        return path.string() + ": " + std::to_string(found.size) + " bytes, but " + kManifestFile +
+               " gives " + std::to_string(stated.size) +
+               ": the file is cut short, grown, or from another dictionary";
+    }
+    if (found.crc32c != stated.crc32c) {
+        char numbers[64];
+        std::snprintf(numbers, sizeof numbers, "%08x, but %s gives %08x",
+                      static_cast<unsigned>(found.crc32c), kManifestFile,
+                      static_cast<unsigned>(stated.crc32c));
+        return path.string() + ": its checksum is " + numbers +
+               ": the file is damaged or from another dictionary";
+    }
+    return "";
+}
+
+// The load behind LoadDictionary (`requireProof`) and LoadUnprovenDictionary.
+int Load(const std::string& directory, bool allocateBuffers, bool requireProof,
+         std::string& unproven) {
     // Work buffers.
     if (allocateBuffers) ResetWorkBuffers();
     AnalysisEntry.particleTail.clear();
@@ -323,31 +377,89 @@ int LoadDictionary(const std::string& directory, bool allocateBuffers) {
     // Nothing stays loaded from an earlier load, whatever this one gives.
     Dictionary.images.reset();
     Dictionary.error.clear();
+    unproven.clear();
 
     const std::filesystem::path folder(directory);
     const auto pathOf = [&](const char* name) {
         return directory.empty() ? std::filesystem::path(name) : folder / name;
     };
 
-    // Read the six files in order; every file is tried, every problem reported.
-    auto images = std::make_shared<DictionaryImages>();
+    // Every file is tried, every problem reported.
     std::string problems;
     const auto note = [&](const std::string& problem) {
         if (problem.empty()) return;
         if (!problems.empty()) problems += "; ";
         problems += problem;
     };
-    note(LoadPrefixTable(pathOf(kPrefixTable1File), images->prefixTable1));
-    note(LoadPrefixTable(pathOf(kPrefixTable2File), images->prefixTable2));
-    note(LoadKeyedFile(pathOf(kDeltaIndexFile), pathOf(kDeltaDataFile), images->delta));
-    note(LoadKeyedFile(pathOf(kStemIndexFile), pathOf(kStemDataFile), images->stem));
+
+    // The manifest says what the six files must be.
+    DictionaryManifest manifest;
+    const std::string manifestProblem = ReadManifest(pathOf(kManifestFile), manifest);
+    const bool proven = manifestProblem.empty();
+    if (!proven) {
+        if (requireProof)
+            note(manifestProblem);
+        else
+            unproven = manifestProblem;
+    }
+
+    // Read the six files in order.
+    auto images = std::make_shared<DictionaryImages>();
+    std::array<DictionaryFileFacts, 6> facts;
+    for (std::size_t slot = 0; slot < facts.size(); ++slot)
+        facts[slot].name = kDictionaryFiles[slot];
+    const std::array<std::string, 6> readProblems = {
+        LoadPrefixTable(pathOf(kPrefixTable1File), images->prefixTable1, facts[0]),
+        LoadPrefixTable(pathOf(kPrefixTable2File), images->prefixTable2, facts[1]),
+        ReadIndexFile(pathOf(kDeltaIndexFile), images->delta, facts[2]),
+        ReadDataFile(pathOf(kDeltaDataFile), images->delta, facts[3]),
+        ReadIndexFile(pathOf(kStemIndexFile), images->stem, facts[4]),
+        ReadDataFile(pathOf(kStemDataFile), images->stem, facts[5])};
+
+    // Each file read must be the one the manifest describes.
+    std::array<bool, 6> usable{};
+    for (std::size_t slot = 0; slot < facts.size(); ++slot) {
+        if (!readProblems[slot].empty()) {
+            note(readProblems[slot]);
+            continue;
+        }
+        const std::string disproof =
+            proven ? Disproof(pathOf(kDictionaryFiles[slot]), facts[slot], manifest.files[slot])
+                   : "";
+        if (!disproof.empty() && requireProof) {
+            note(disproof);
+            continue;
+        }
+        if (!disproof.empty()) unproven += (unproven.empty() ? "" : "; ") + disproof;
+        usable[slot] = true;
+    }
+    // The keyed files must be sound inside, so that no search reads outside them.
+    if (usable[2] && usable[3])
+        note(FindDamage(images->delta, pathOf(kDeltaIndexFile).string(),
+                        pathOf(kDeltaDataFile).string()));
+    if (usable[4] && usable[5])
+        note(FindDamage(images->stem, pathOf(kStemIndexFile).string(),
+                        pathOf(kStemDataFile).string()));
 
     if (!problems.empty()) {
         Dictionary.error = std::move(problems);
+        Dictionary.error += "; copy the whole dictionary again or rebuild it with 'lexova compile'";
         return -1;
     }
+    images->identity = DictionaryIdentityOf(facts);
     Dictionary.images = std::move(images);
     return 0;
+}
+
+}  // namespace
+
+int LoadDictionary(const std::string& directory, bool allocateBuffers) {
+    std::string unproven;
+    return Load(directory, allocateBuffers, true, unproven);
+}
+
+int LoadUnprovenDictionary(const std::string& directory, std::string& unproven) {
+    return Load(directory, true, false, unproven);
 }
 
 void FreeDictionary() {
@@ -360,6 +472,11 @@ void FreeDictionary() {
 }
 
 const std::string& DictionaryError() { return Dictionary.error; }
+
+const std::string& DictionaryIdentity() {
+    static const std::string kNone;
+    return Dictionary.images ? Dictionary.images->identity : kNone;
+}
 
 bool FindRecord(DictionaryKind kind, std::string_view key, std::string& payload) {
     payload.clear();

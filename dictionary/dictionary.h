@@ -24,6 +24,10 @@ inline constexpr const char* kDeltaIndexFile = "ind_d.cen";
 inline constexpr const char* kDeltaDataFile = "delta_z.cen";
 inline constexpr const char* kStemIndexFile = "ind_z.cen";
 inline constexpr const char* kStemDataFile = "check_z.cen";
+// The six files in the order they are loaded (and listed in the manifest).
+inline constexpr std::array<const char*, 6> kDictionaryFiles = {
+    kPrefixTable1File, kPrefixTable2File, kDeltaIndexFile,
+    kDeltaDataFile,    kStemIndexFile,    kStemDataFile};
 
 enum class DictionaryKind { Stem, Delta };
 
@@ -73,13 +77,31 @@ struct DictionaryImages {
     std::array<std::uint8_t, 2048> prefixTable2{};  // 512 rows of 32 bits
     KeyedFile delta;
     KeyedFile stem;
+    std::string identity;  // see DictionaryIdentity
 };
 
 // Loads the six files from `directory` (empty: the current directory) into
 // this thread's engine. `allocateBuffers` resets the engine's work buffers.
-// Returns 0 on success; -1 when a file is missing, unreadable or damaged, in
-// which case nothing stays loaded and DictionaryError() says why.
+// The files must prove themselves against the directory's manifest.txt:
+// each has the size and CRC-32C the manifest gives. Returns 0 on success; -1
+// when a file or the manifest is missing, unreadable or damaged, when a file
+// belongs to another dictionary, or when the manifest is of an older format;
+// nothing then stays loaded and DictionaryError() names the file and says why.
 int LoadDictionary(const std::string& directory, bool allocateBuffers);
+
+// Loads as LoadDictionary does, but also a set that cannot prove itself (no
+// manifest, an older or damaged one, files that differ from it): only the
+// structure of the files is checked, so nothing is ever read outside them.
+// For the tools that recover a lexicon from such a set, never for analysis.
+// `unproven` says why the set is not proven ("" when it is).
+int LoadUnprovenDictionary(const std::string& directory, std::string& unproven);
+
+// The identity of the dictionary this thread has loaded: 16 lower-case hex
+// digits computed from the sizes and CRC-32C checksums of its six files (the
+// manifest's "identity"), so it changes whenever any file changes. Data made
+// for one dictionary (a trained model, say) records it and is refused with
+// another. "" when nothing is loaded.
+const std::string& DictionaryIdentity();
 
 // Releases this thread's work buffers and dictionary image.
 void FreeDictionary();

@@ -13,6 +13,7 @@ namespace lexova {
 namespace {
 
 constexpr std::size_t kTextCapacity = 40;
+constexpr std::size_t kLemmaYoCapacity = 8;  // tag 250: "ё" letters of one lemma
 constexpr std::size_t kFormCodeCapacity = 5;
 
 // Mark texts of the codes 0..24 common to both dictionaries (17 and 23 differ).
@@ -271,6 +272,7 @@ void ParseStemEntry() {
             case entry_tag::kCodeList: AssignCut(e.codeList, field.value, kTextCapacity); break;
             case entry_tag::kRemark: AssignCut(e.remark, field.value, kTextCapacity); break;
             case entry_tag::kPrefixSetRow: e.prefixSetRow = ParseRow(field.value); break;
+            case entry_tag::kLemmaYo: e.lemmaYo = Cut(field.value, kLemmaYoCapacity); break;
             case entry_tag::kStress2:
                 DecodeStressCode(Stress2Code(field.value), e.stressScheme2, 1, e.stressScheme2Code, 1);
                 break;

@@ -15,6 +15,10 @@ namespace entry_tag {
 inline constexpr std::uint8_t kBaseText = 1;      // text
 inline constexpr std::uint8_t kCodeList = 2;      // text
 inline constexpr std::uint8_t kRemark = 3;        // text
+// "ё" in the entry's lemma: one byte per "ё", its position counted from the
+// lemma's end (1: the last letter), 1..254. Readers that do not know it skip
+// it, as any unknown tag.
+inline constexpr std::uint8_t kLemmaYo = 250;
 inline constexpr std::uint8_t kPrefixSetRow = 251;  // decimal digits
 inline constexpr std::uint8_t kStress2 = 252;     // one byte: a stress code
 inline constexpr std::uint8_t kShortScheme = 253; // one byte, taken as it is

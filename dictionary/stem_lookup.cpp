@@ -30,6 +30,7 @@ void NextStemEntry(std::string_view stem) {
     CurrentEntry.indexByte2 = 0;
     CurrentEntry.indexByte = 0;
     CurrentEntry.remark.clear();
+    CurrentEntry.lemmaYo.clear();
 
     // Decode the next homonym, or the first entry of the stem's record.
     if (!CurrentEntry.pendingEntries.empty()) {

@@ -90,19 +90,20 @@ void LineRanker::StartLineIfFinished() {
     finished_ = false;
 }
 
-std::size_t LineRanker::AddWord(const std::string& token) {
+std::size_t LineRanker::AddWord(const std::string& token, const std::string& written) {
     StartLineIfFinished();
     std::shared_ptr<const Word> word = Lookup(token);
     if (!word->found) return kNoWord;
     if (word->readings.empty()) {
         AddToken(TokenKind::Unknown, token);
+        if (!written.empty()) pending_.back().text = written;
         pending_.back().word = std::move(word);
     } else {
         TokenKeys keys = word->token;
         keys.shape = ShapeOf(TokenKind::Word, token);
         line_.Add(keys, word->keys, word->staticScores);
         ambiguous_ = ambiguous_ || word->keys.size() > 1;
-        pending_.push_back({token, std::move(word)});
+        pending_.push_back({written.empty() ? token : written, std::move(word)});
     }
     wordTokens_.push_back(pending_.size() - 1);
     return wordTokens_.size() - 1;

@@ -42,11 +42,14 @@ public:
     LineRanker(std::shared_ptr<const DisambiguationModel> model, const RankOptions& options,
                bool lemmaIsParticiple, int style, std::size_t slots = kDefaultSlots);
 
-    // Adds a word token (code page 1251, as written), read with the
-    // dictionary this thread has loaded. Returns its index among the words
-    // of the line, or kNoWord when the word service finds no readings for
-    // it (the caller words its line and adds it with AddToken).
-    std::size_t AddWord(const std::string& token);
+    // Adds a word token (code page 1251), read with the dictionary this
+    // thread has loaded; its line starts with `written` (the token as
+    // written, which may hold placeholders of characters kept apart from
+    // the word), or with the token when `written` is empty. Returns its
+    // index among the words of the line, or kNoWord when the word service
+    // finds no readings for it (the caller words its line and adds it with
+    // AddToken).
+    std::size_t AddWord(const std::string& token, const std::string& written = {});
     // Adds a token that has no readings: punctuation, a number, a word
     // without readings. It is context for the words around it.
     void AddToken(TokenKind kind, const std::string& token);

@@ -8,7 +8,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "dictionary/identity.h"
+#include "dictionary/checksum.h"
+#include "dictionary/dictionary.h"
+#include "text/safe_file.h"
 
 namespace lexova {
 
@@ -45,6 +47,27 @@ bool ParseCount(std::string_view text, std::uint64_t& value) {
     return true;
 }
 
+// The checksum of the weights as the header gives it: eight hexadecimal digits.
+std::string ChecksumText(std::string_view body) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::uint32_t crc = Crc32c(body.data(), body.size());
+    std::string text(8, '0');
+    for (int i = 7; i >= 0; --i) {
+        text[static_cast<std::size_t>(i)] = kDigits[crc & 15];
+        crc >>= 4;
+    }
+    return text;
+}
+
+// The rest of an open file's bytes, read in blocks; check `file.bad()` after.
+std::string ReadAll(std::istream& file) {
+    std::string bytes;
+    char block[1 << 16];
+    while (file.read(block, sizeof block) || file.gcount() > 0)
+        bytes.append(block, static_cast<std::size_t>(file.gcount()));
+    return bytes;
+}
+
 constexpr const char* kHowToBuild =
     "build it with `cmake --build BUILD --target dictionary` (beside the default dictionary) "
     "or `lexova train --dict DIR CORPUS.conllu`";
@@ -64,7 +87,7 @@ std::string EncodeModelFile(const ModelFile& model) {
     out += "\ntrained-on: " + OneLine(model.trainedOn);
     out += "\nlicence: " + OneLine(model.licence);
     out += "\nweights: " + std::to_string(model.weights.size());
-    out += "\nchecksum: " + DigestOf(body);
+    out += "\nchecksum: " + ChecksumText(body);
     out += "\n\n";
     out += body;
     return out;
@@ -125,7 +148,7 @@ bool DecodeModelFile(std::string_view bytes, ModelFile& model, std::string& prob
                   std::to_string(4 + weights * kWeightBytes) + " are due (cut short?)";
         return false;
     }
-    if (DigestOf(body) != checksum) {
+    if (ChecksumText(body) != checksum) {
         problem = "the checksum does not match the weights";
         return false;
     }
@@ -150,26 +173,13 @@ bool DecodeModelFile(std::string_view bytes, ModelFile& model, std::string& prob
 }
 
 bool WriteModelFile(const std::string& path, const ModelFile& model, std::string& error) {
-    const std::string bytes = EncodeModelFile(model);
-    const std::string temporary = path + ".tmp";
-    std::error_code ec;
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.close();
-        if (!file) {
-            error = temporary + ": cannot be written";
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = path + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    const std::filesystem::path target(path);
+    const std::filesystem::path directory =
+        target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    TemporaryFile temporary;
+    return temporary.Create(directory, target.filename().string(), ".tmp", error) &&
+           temporary.Write(EncodeModelFile(model), error) && temporary.SyncAndClose(error) &&
+           temporary.RenameTo(target, error);
 }
 
 std::shared_ptr<const DisambiguationModel> LoadDisambiguationModel(const std::string& directory,
@@ -195,9 +205,9 @@ std::shared_ptr<const DisambiguationModel> LoadDisambiguationModel(const std::st
         error = path + ": damaged or not a model (" + problem + "); " + kHowToBuild;
         return nullptr;
     }
-    std::string identity;
-    if (!DictionaryIdentity(directory, identity, problem)) {
-        error = problem;
+    const std::string& identity = DictionaryIdentity();
+    if (identity.empty()) {
+        error = path + ": no dictionary is loaded to check the model against";
         return nullptr;
     }
     if (identity != model.dictionaryIdentity) {

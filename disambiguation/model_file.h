@@ -15,10 +15,10 @@ namespace lexova {
 // The model's file name in a dictionary directory.
 inline constexpr const char* kModelFileName = "disambiguation.model";
 // Raised whenever the file's layout or the meaning of its feature keys changes.
-inline constexpr int kModelFormatVersion = 1;
+inline constexpr int kModelFormatVersion = 2;
 
 struct ModelFile {
-    std::string dictionaryIdentity;  // see DictionaryIdentity
+    std::string dictionaryIdentity;  // the dictionary's (DictionaryIdentity())
     std::string trainedOn;           // one line: what it was trained on
     std::string licence;             // one line: the licence the model carries
     float scale = 1;                 // see DisambiguationModel
@@ -32,13 +32,16 @@ std::string EncodeModelFile(const ModelFile& model);
 // when they are not one, are of another format version, or are damaged.
 bool DecodeModelFile(std::string_view bytes, ModelFile& model, std::string& problem);
 
-// Writes `model` to `path` through a temporary file renamed at the end;
-// false with `error` set (the file and what failed).
+// Writes `model` to `path` through a temporary file made under a fresh name
+// beside it and renamed at the end; false with `error` set (the file and
+// what failed).
 bool WriteModelFile(const std::string& path, const ModelFile& model, std::string& error);
 
-// The model of the dictionary in `directory` (empty: the current directory),
-// checked against that dictionary. Null with `error` set when the model file
-// is missing, damaged or was trained against another dictionary: the error
+// The model in `directory` (empty: the current directory) for the
+// dictionary this thread has loaded (from that directory), checked against
+// that dictionary's identity (DictionaryIdentity(), the manifest's). Null
+// with `error` set when no dictionary is loaded, or when the model file is
+// missing, damaged or was trained against another dictionary: the error
 // names the file and says how to build it anew.
 std::shared_ptr<const DisambiguationModel> LoadDisambiguationModel(const std::string& directory,
                                                                    std::string& error);

@@ -7,6 +7,8 @@
 // crash, a leak or undefined behaviour is left to the sanitizers.
 #pragma once
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +19,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "analysis/analyse_word.h"
@@ -25,6 +26,7 @@
 #include "app/settings_file.h"
 #include "core/record.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/manifest.h"
 #include "lexicon/compiler.h"
 #include "lexicon/dump.h"
 #include "text/ascansi.h"
@@ -123,7 +125,9 @@ inline std::string CheckDescribeWord(const std::string& word866, const std::stri
 // set_pr2, ind_d, delta_z, ind_z, check_z) separated by kFileSeparator; a
 // missing part is an empty file. Control bits 0..5 leave file i out of the
 // directory; bit 6 pads or cuts the two prefix tables to their exact sizes,
-// so that short inputs reach the keyed files.
+// so that short inputs reach the keyed files; bit 7 leaves the manifest out
+// (otherwise one is written for the files, so that their structure is what
+// the loader judges).
 
 inline constexpr std::string_view kFileSeparator = "@@FILE@@";
 
@@ -172,6 +176,14 @@ inline std::string DictionaryFilesTarget(std::string_view input, const fs::path&
         if (!WriteBytes(directory / names[i], bytes)) return "cannot write the scratch files";
     }
 
+    // The set proves itself unless the control byte's top bit leaves its manifest out.
+    const bool withManifest = (control & 0x80) == 0;
+    if (withManifest && !anyMissing) {
+        std::string problem;
+        if (!WriteManifestOfFiles(directory, "fuzz", problem))
+            return "cannot write the scratch manifest: " + problem;
+    }
+
     const int result = LoadDictionary(directory.string(), true);
     std::string payload;
     if (result != 0) {
@@ -183,6 +195,7 @@ inline std::string DictionaryFilesTarget(std::string_view input, const fs::path&
         return "";
     }
     if (anyMissing) return "LoadDictionary succeeded with a file missing";
+    if (!withManifest) return "LoadDictionary succeeded without a manifest";
     if (shortTable) return "LoadDictionary succeeded with a prefix table shorter than its table";
     if (!DictionaryError().empty()) return "a successful load left a reason of failure";
 
@@ -295,7 +308,7 @@ private:
 struct AnnotateRun {
     bool complete = false;
     bool writeFailed = false;
-    std::uint64_t words = 0;
+    StreamReport report;
     std::string output;
 };
 
@@ -304,8 +317,8 @@ inline AnnotateRun Annotate(std::string_view text, const CorpusSettings& setting
     std::istringstream in{std::string(text)};
     std::ostringstream out;
     AnnotateRun run;
-    run.complete = AnnotateStream(in, text.size(), out, settings, observer, run.words,
-                                  run.writeFailed);
+    run.complete = AnnotateStream(in, text.size(), out, settings, observer, run.report);
+    run.writeFailed = run.report.writeFailed;
     run.output = out.str();
     return run;
 }
@@ -359,7 +372,12 @@ inline std::string AnnotateStreamTarget(std::string_view input) {
         const AnnotateRun two = Annotate(text, threaded, quiet);
         if (!two.complete || two.writeFailed) return "a run with two threads did not complete";
         if (two.output != full.output) return "two threads gave another output than one";
-        if (two.words != full.words) return "two threads counted another number of words";
+        if (two.report.words != full.report.words)
+            return "two threads counted another number of words";
+        if (two.report.lines != full.report.lines ||
+            two.report.unmappable != full.report.unmappable ||
+            two.report.firstUnmappableLine != full.report.firstUnmappableLine)
+            return "two threads counted other lines or characters written as '?'";
     }
     if (b1 & 0x20) {
         CancelAfter observer(b3);

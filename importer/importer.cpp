@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <unordered_map>
@@ -33,6 +34,18 @@ constexpr std::size_t kMaxCodes = 6;
 
 // Lower case, "ё" as "е".
 std::string Fold(std::string_view text) { return LemmaMatchKey(text); }
+
+// Lower case with "ё" kept (code page 1251).
+std::string LowerKeepingYo(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0xC0 && b <= 0xDF) c = static_cast<char>(b + 0x20);
+        else if (b == 0xA8) c = static_cast<char>(0xB8);
+        else if (b >= 'A' && b <= 'Z') c = static_cast<char>(b + ('a' - 'A'));
+    }
+    return out;
+}
 
 std::string Utf8(std::string_view text) { return Cp1251ToUtf8(text); }
 
@@ -137,9 +150,11 @@ struct SourceForm {
 struct Facts {
     std::string lemma;       // as in the source (1251)
     std::string lemmaFolded;
+    std::string lemmaSpelled;  // lower case, "ё" kept: how the lexicon writes the lemma
     std::string_view lemmaTag;
     std::string_view pos;    // of the lemma form
     std::vector<SourceForm> forms;
+    const SourceContext* context = nullptr;
 };
 
 std::string_view PosOf(std::string_view tag) { return tag.substr(0, tag.find_first_of(", ")); }
@@ -204,14 +219,32 @@ std::string IndexText(const Candidate& c) {
     return std::to_string(c.type) + (c.star ? "*" : "") + c.stress;
 }
 
+// One form of a paradigm as analysis reads it: the text and the reading.
+struct Cell {
+    std::string text;  // folded
+    std::uint8_t wordClass = kUnsetFeature;
+    std::array<std::uint8_t, 9> features{};
+    bool right = false;  // some source form of the lexeme has this text and these features
+    bool extra = false;  // not right, and its text is a form of the source
+};
+
 struct Fit {
     Candidate candidate;
     std::string key;
     RawEntry entry;
     std::vector<char> reproduced;  // per source form
     std::size_t score = 0;
+    std::vector<Cell> cells;       // every form analysis reads, each text and reading once
+    std::size_t overgenerated = 0;  // extra cells
     bool valid = false;
 };
+
+// Whether `a` is a better fit than `b`: it gives back more source forms, or
+// as many with fewer readings the source lacks.
+bool Better(const Fit& a, const Fit& b) {
+    if (a.score != b.score) return a.score > b.score;
+    return a.overgenerated < b.overgenerated;
+}
 
 RawEntry EntryOf(const Candidate& c, bool reflexive) {
     RawEntry e;
@@ -270,6 +303,42 @@ Fit Evaluate(const Facts& facts, const Candidate& c) {
                 ++fit.score;
                 break;
             }
+        }
+    }
+
+    // Every reading the entry gives, and whether the source has it.
+    std::unordered_map<std::string, std::vector<std::size_t>> formsByText;
+    for (std::size_t i = 0; i < facts.forms.size(); ++i) formsByText[facts.forms[i].text].push_back(i);
+    for (const auto& [text, cells] : byText) {
+        const auto forms = formsByText.find(text);
+        const std::size_t first = fit.cells.size();
+        for (const ParadigmForm* cell : cells) {
+            const bool seen =
+                std::any_of(fit.cells.begin() + static_cast<std::ptrdiff_t>(first), fit.cells.end(),
+                            [&](const Cell& c) {
+                                return c.wordClass == cell->wordClass && c.features == cell->features;
+                            });
+            if (seen) continue;
+            Cell use{text, cell->wordClass, cell->features, false};
+            if (forms != formsByText.end()) {
+                AnalysisRecord reading;
+                reading.wordClass = cell->wordClass;
+                reading.features = cell->features;
+                for (std::size_t i : forms->second) {
+                    if (ReadingMatchesTag(reading, facts.forms[i].tag)) {
+                        use.right = true;
+                        break;
+                    }
+                }
+            }
+            // A perfective verb's gerund in -я is Russian the source lacks.
+            AnalysisRecord reading;
+            reading.wordClass = cell->wordClass;
+            reading.features = cell->features;
+            use.extra = !use.right && !IsPerfectiveGerund(reading, facts.lemmaTag) &&
+                        (facts.context == nullptr || facts.context->HasForm(text));
+            fit.overgenerated += use.extra;
+            fit.cells.push_back(std::move(use));
         }
     }
     fit.valid = fit.score > 0;
@@ -351,8 +420,10 @@ std::string RemarkFor(const Facts& f) {
 }
 
 // Searches the candidates: first every tier with the likely types, then the
-// other types without marks; the first candidate that gives back every form
-// wins, otherwise the one that gives back the most.
+// other types without marks. The first candidate that gives back every form
+// and no form the source lacks wins; else, in the first tier that has
+// candidates giving back every form, the one of them with the fewest forms
+// the source lacks; else the one that gives back the most.
 Fit Search(const Facts& facts, const std::vector<std::string>& marks, const std::vector<int>& types,
            const std::vector<int>& otherTypes, const std::vector<std::string>& stresses,
            const std::vector<std::string>& tiers, const std::string& restriction,
@@ -371,15 +442,17 @@ Fit Search(const Facts& facts, const std::vector<std::string>& marks, const std:
                     if ((type == 7 || type == 8) && !remark.empty()) c.remark = remark;
                     Fit fit = Evaluate(facts, c);
                     if (!fit.valid) continue;
-                    if (fit.score == facts.forms.size()) {
+                    if (fit.score == facts.forms.size() && fit.overgenerated == 0) {
                         best = std::move(fit);
                         return true;
                     }
-                    if (fit.score > best.score) best = std::move(fit);
+                    if (!best.valid || Better(fit, best)) best = std::move(fit);
                 }
             }
         }
-        return false;
+        // A candidate of this tier that gives back every form ends the
+        // search: the one that adds the fewest forms the source lacks.
+        return best.valid && best.score == facts.forms.size();
     };
     for (const std::string& tier : tiers) {
         if (tryAll(tier, types)) return best;
@@ -415,17 +488,6 @@ bool IndexCarriesVerb(const Facts& f, const Fit& fit) {
 
 // ---- Lines.
 
-std::string EntryLine(const Facts& f, const Fit& fit, std::string_view altLetter,
-                      std::string_view altStem) {
-    const Candidate& c = fit.candidate;
-    std::string line = Utf8(f.lemmaFolded) + " " + Utf8(c.mark) + " " + IndexText(c);
-    std::string marks = std::string(altLetter) + c.marks;
-    if (!marks.empty()) line += " marks=" + Utf8(marks);
-    if (!altStem.empty()) line += " stem=" + Utf8(altStem);
-    if (!c.remark.empty()) line += " remark=" + Utf8(c.remark);
-    return line;
-}
-
 // The form code of the lemma cell, for delta entries that give the lemma.
 std::string LemmaCode(const Facts& f) {
     if (f.pos == "INFN") return "zi";
@@ -448,10 +510,16 @@ bool StemGivesForms(const Facts& f, const Fit& fit, std::string_view letter,
     return false;
 }
 
-// Adds the alternate stems of the fitted entry as entries of their own. When
-// the dictionary stem cannot be rebuilt from an alternate stem by rule, the
-// entry gets "@" and a delta entry gives the lemma.
-void AddAlternateStems(const Facts& f, const Fit& fit, LexemeImport& out) {
+// One alternate stem of the fitted entry, stored as an entry of its own.
+struct AltStem {
+    std::string letter;  // z, y, x or w
+    std::string stem;
+    bool rebuilt = false;  // the dictionary stem comes back from it by rule
+};
+
+// The alternate stems of the fitted entry that are written as entries of
+// their own.
+std::vector<AltStem> AlternateStemsOf(const Facts& f, const Fit& fit, LexemeImport& out) {
     const Candidate& c = fit.candidate;
     std::array<std::string, 6> marks;
     for (std::size_t i = 0; i < fit.entry.marks.size() && i < marks.size(); ++i) {
@@ -461,6 +529,7 @@ void AddAlternateStems(const Facts& f, const Fit& fit, LexemeImport& out) {
     const std::array<std::string, 5> slots = stemVariants;
     ClearStemVariants();
     const std::string& stored = fit.key;
+    std::vector<AltStem> alts;
     const auto differs = [&](const std::string& v) { return !v.empty() && v != stored; };
     const auto add = [&](std::string_view letter, const std::string& stem) {
         if (f.pos == "INFN" && !StemGivesForms(f, fit, letter, stem)) return;
@@ -481,19 +550,7 @@ void AddAlternateStems(const Facts& f, const Fit& fit, LexemeImport& out) {
         const bool rebuilt =
             RebuildBaseStem(stem, c.mark, c.type, c.stress.substr(0, 1), altMarks, c.remark) == stored;
         ClearStemVariants();
-        if (rebuilt) {
-            out.lines.push_back({EntryLine(f, fit, letter, stem), false, 0});
-        } else {
-            std::string lemma = f.lemmaFolded;
-            if (f.pos == "INFN" && (EndsWith(lemma, W("ся")) || EndsWith(lemma, W("сь")))) {
-                lemma.resize(lemma.size() - 2);
-            }
-            out.lines.push_back({EntryLine(f, fit, std::string(letter) + "@", stem), false, 0});
-            out.lines.push_back({"@delta " + Utf8(stem) + " " + Utf8(c.mark) + " 0 base=" + Utf8(lemma) +
-                                     " codes=" + LemmaCode(f),
-                                 false, 0});
-        }
-        ++out.alternateStems;
+        alts.push_back({std::string(letter), stem, rebuilt});
     };
     if (differs(slots[2]) && slots[2] == slots[3]) {
         add("w", slots[2]);
@@ -502,6 +559,182 @@ void AddAlternateStems(const Facts& f, const Fit& fit, LexemeImport& out) {
         if (differs(slots[3]) && slots[3] != slots[2]) add("y", slots[3]);
     }
     if (differs(slots[4]) && slots[4] != slots[2] && slots[4] != slots[3]) add("x", slots[4]);
+    return alts;
+}
+
+// The lemma a delta entry of the lexeme names: the lemma, without "ся"/"сь"
+// for a verb (the lemma side puts the postfix back).
+std::string DeltaLemma(const Facts& f) {
+    std::string lemma = f.lemmaFolded;
+    if (f.pos == "INFN" && (EndsWith(lemma, W("ся")) || EndsWith(lemma, W("сь")))) {
+        lemma.resize(lemma.size() - 2);
+    }
+    return lemma;
+}
+
+// The codes an entry's delta entries refuse, by the key of the entry.
+using VetoPlan = std::map<std::string, std::set<std::string>>;
+
+// The marks of an entry line (1251): the alternate-stem letter and "@" when
+// the lemma comes from a delta entry, the candidate's marks, and "@" when
+// the entry has readings refused.
+std::string LineMarks(const Candidate& c, const AltStem* alt, bool vetoed) {
+    std::string marks;
+    if (alt != nullptr) marks = alt->letter + (alt->rebuilt ? "" : "@");
+    marks += c.marks;
+    if (vetoed && marks.find('@') == std::string::npos) marks += '@';
+    return marks;
+}
+
+// The marks of an entry as the compiler stores them, "*" aside: a reflexive
+// verb's entry gets "С" after the others.
+std::size_t StoredMarkCount(const Fit& fit, const std::string& lineMarks) {
+    const bool reflexive = !fit.entry.marks.empty() && fit.entry.marks.back() == W("С");
+    return (fit.candidate.star ? 1 : 0) + lineMarks.size() + (reflexive ? 1 : 0);
+}
+
+std::string EntryLine(const Facts& f, const Fit& fit, const AltStem* alt, bool vetoed) {
+    const Candidate& c = fit.candidate;
+    std::string line = Utf8(f.lemmaSpelled) + " " + Utf8(c.mark) + " " + IndexText(c);
+    const std::string marks = LineMarks(c, alt, vetoed);
+    if (!marks.empty()) line += " marks=" + Utf8(marks);
+    if (alt != nullptr) line += " stem=" + Utf8(alt->stem);
+    if (!c.remark.empty()) line += " remark=" + Utf8(c.remark);
+    return line;
+}
+
+// The delta lines that refuse `codes` for the entry stored under `key`: the
+// entry's own mark, index, marks and remark, so that a refusal, which copies
+// the delta entry into the current entry, changes nothing for the entry's
+// next readings.
+void AddVetoLines(const Facts& f, const Fit& fit, const AltStem* alt, const std::string& key,
+                  const std::set<std::string>& codes, LexemeImport& out) {
+    const Candidate& c = fit.candidate;
+    std::string marks = LineMarks(c, alt, true);
+    if (!fit.entry.marks.empty() && fit.entry.marks.back() == W("С")) marks += W("С");
+    std::string head = "@delta " + Utf8(key) + " " + Utf8(c.mark) + " " + IndexText(c) +
+                       " marks=" + Utf8(marks);
+    if (!c.remark.empty()) head += " remark=" + Utf8(c.remark);
+    head += " base=" + Utf8(DeltaLemma(f)) + " codes=";
+    // A code list holds 39 characters when it has more than one code.
+    std::string list;
+    for (const std::string& code : codes) {
+        if (!list.empty() && list.size() + 1 + code.size() > 39) {
+            out.lines.push_back({head + list, false, 0, 0, true});
+            list.clear();
+        }
+        list += (list.empty() ? "" : ";") + code;
+    }
+    if (!list.empty()) out.lines.push_back({head + list, false, 0, 0, true});
+}
+
+// Adds the entry and its alternate stems, with "@" and delta entries for the
+// readings `vetoes` refuses. When the dictionary stem cannot be rebuilt from
+// an alternate stem by rule, that entry gets "@" and a delta entry gives the
+// lemma.
+void AddEntries(const Facts& f, const Fit& fit, const std::vector<AltStem>& alts,
+                const VetoPlan& vetoes, LexemeImport& out) {
+    const auto add = [&](const AltStem* alt) {
+        const std::string& key = alt != nullptr ? alt->stem : fit.key;
+        const auto veto = vetoes.find(key);
+        const bool vetoed = veto != vetoes.end();
+        ImportLine line{EntryLine(f, fit, alt, vetoed), false, 0};
+        const bool tookAt = vetoed && (alt == nullptr || alt->rebuilt) &&
+                            fit.candidate.marks.find('@') == std::string::npos;
+        if (tookAt) line.withoutVeto = EntryLine(f, fit, alt, false);
+        out.lines.push_back(std::move(line));
+        if (alt != nullptr && !alt->rebuilt) {
+            out.lines.push_back({"@delta " + Utf8(alt->stem) + " " + Utf8(fit.candidate.mark) +
+                                     " 0 base=" + Utf8(DeltaLemma(f)) + " codes=" + LemmaCode(f),
+                                 false, 0});
+        }
+        if (vetoed) AddVetoLines(f, fit, alt, key, veto->second, out);
+    };
+    add(nullptr);
+    for (const AltStem& alt : alts) {
+        add(&alt);
+        ++out.alternateStems;
+    }
+}
+
+// Whether a form code names every case and number of one participle (zpd,
+// zns, ...): refusing it would take the participle's right forms too.
+bool IsParticipleCode(std::string_view code) {
+    return code.size() == 3 && code[0] == 'z' && code[1] != 'd';
+}
+
+// Whether a code names the lemma cell of a noun, an adjective or a verb
+// (ei, mi, eim, zi). The lemma side asks the delta entries of a stem for the
+// lemma's code, for whole words as well: no refusal may name one.
+bool IsLemmaCode(std::string_view code) {
+    return code == "ei" || code == "mi" || code == "eim" || code == "zi";
+}
+
+// Plans the refusal of the index's extra readings (Fit::cells): each is
+// refused, by its form code, at every key of the lexeme's entries that its
+// form begins with, since analysis reads it under such a key. Codes that
+// stand for more than one cell (a participle's) or for a lemma are not
+// refused, nor readings under an entry that has no room for "@". A source
+// form whose every right reading a refusal takes too is cleared in
+// `reproduced` (it becomes a whole word). Returns the extra readings left.
+std::size_t PlanVetoes(const Facts& f, const Fit& fit, const std::vector<AltStem>& alts,
+                       VetoPlan& plan, std::vector<char>& reproduced) {
+    struct KeyOf {
+        const std::string& key;
+        bool room;
+    };
+    std::vector<KeyOf> keys;
+    keys.push_back({fit.key, StoredMarkCount(fit, LineMarks(fit.candidate, nullptr, true)) <= 6});
+    for (const AltStem& alt : alts)
+        keys.push_back({alt.stem, StoredMarkCount(fit, LineMarks(fit.candidate, &alt, true)) <= 6});
+    const std::string lemmaCode = LemmaCode(f);
+    const auto codeOf = [](const Cell& cell) {
+        AnalysisRecord reading;
+        reading.wordClass = cell.wordClass;
+        reading.features = cell.features;
+        return FormCode(reading);
+    };
+
+    std::size_t left = 0;
+    for (const Cell& cell : fit.cells) {
+        if (!cell.extra) continue;
+        const std::string code = codeOf(cell);
+        bool refused = false;
+        if (!code.empty() && !IsLemmaCode(code) && code != lemmaCode && !IsParticipleCode(code)) {
+            for (const KeyOf& k : keys) {
+                if (!k.room || !cell.text.starts_with(k.key)) continue;
+                plan[k.key].insert(code);
+                refused = true;
+            }
+        }
+        left += !refused;
+    }
+    if (plan.empty()) return left;
+
+    // The right readings the refusals take with them.
+    const auto refusedCell = [&](const Cell& cell) {
+        const std::string code = codeOf(cell);
+        for (const auto& [key, codes] : plan) {
+            if (cell.text.starts_with(key) && codes.count(code) != 0) return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < f.forms.size(); ++i) {
+        if (!reproduced[i]) continue;
+        bool kept = false;
+        for (const Cell& cell : fit.cells) {
+            if (!cell.right || cell.text != f.forms[i].text || refusedCell(cell)) continue;
+            AnalysisRecord reading;
+            reading.wordClass = cell.wordClass;
+            reading.features = cell.features;
+            if (ReadingMatchesTag(reading, f.forms[i].tag)) {
+                kept = true;
+                break;
+            }
+        }
+        if (!kept) reproduced[i] = 0;
+    }
+    return left;
 }
 
 // How the whole-word entries of a verb name their lemma. A verb reading's
@@ -645,10 +878,14 @@ void AddWholeWords(const Facts& f, const std::vector<char>& reproduced, LexemeIm
             // Type 8 gives "-чь"; "[" in the first mark slot keeps it a whole word.
             line = Utf8(f.lemmaFolded) + " " + Utf8(g.mark) + " 8a marks=[ stem=" + Utf8(text);
         } else {
-            line = Utf8(text) + " " + Utf8(g.mark) + " 0";
+            // A whole word that is its own lemma is written as the lemma is
+            // spelled ("ё" kept), so that the lemma keeps its "ё".
+            const bool ownLemma = !verb && base == text && !listed;
+            line = Utf8(ownLemma ? f.lemmaSpelled : text) + " " + Utf8(g.mark) + " 0";
             if (listed) line += " marks=[" + Utf8(verb ? verbRule.mark : std::string());
         }
-        if (base != text || listed) line += " base=" + Utf8(base);
+        // The base text of a word other than a verb is its lemma, spelled with "ё".
+        if (base != text || listed) line += " base=" + Utf8(verb ? base : f.lemmaSpelled);
         if (listed) {
             // Codes of the infinitive, participles and gerunds ("z...") set the
             // class of their reading, and every later reading keeps it: they go
@@ -691,15 +928,130 @@ void AddParticipleEntries(const Facts& f, std::vector<char>& reproduced, LexemeI
     out.participleEntries += added.entries.size();
 }
 
+// Whether analysis would read a whole word of this mark behind a prefix
+// (не, пре, полу before an adjective; не before an adverb; не, по before a
+// comparative) and so give readings to a form of the source that is
+// another word.
+bool PrefixWouldMisread(const Facts& f, std::string_view mark) {
+    if (f.context == nullptr) return false;
+    std::vector<std::string_view> prefixes;
+    if (mark == W("п")) prefixes = {W("не"), W("пре"), W("полу")};
+    else if (mark == W("н")) prefixes = {W("не")};
+    else if (mark == W("сравн.")) prefixes = {W("не"), W("по")};
+    for (const SourceForm& form : f.forms) {
+        for (std::string_view prefix : prefixes)
+            if (f.context->HasForm(std::string(prefix) + form.text)) return true;
+    }
+    return false;
+}
+
 bool IsClosedClass(std::string_view pos) {
     return pos == "ADVB" || pos == "PREP" || pos == "CONJ" || pos == "PRCL" || pos == "INTJ" ||
            pos == "PRED" || pos == "NUMR" || pos == "NPRO";
 }
 
+// Whether a delta entry of mark `deltaMark` may serve a reading of an entry
+// of mark `entryMark`: the same mark, any two verb marks (a prefix makes an
+// imperfective reading perfective), or "п" for the participles of a verb.
+bool DeltaServes(std::string_view deltaMark, std::string_view entryMark) {
+    return SameMark(deltaMark, entryMark) || (IsVerbMark(deltaMark) && IsVerbMark(entryMark)) ||
+           (deltaMark == W("п") && IsVerbMark(entryMark));
+}
+
+// Takes back the refusals (ImportLine::veto) that would reach another
+// lexeme's entries, or that would reach this lexeme's entries through
+// another lexeme's delta entries: the delta entries of a key serve every
+// inflecting entry of the key that has "@" and a mark they serve. (Whole
+// words confirm without synthesis; on the lemma side they ask for the
+// lemma's code, which no refusal names.) Such refusals are dropped with the
+// "@" their entry took for them. Returns the number of refusal lines dropped.
+std::size_t ResolveVetoConflicts(std::vector<LexemeImport>& results) {
+    struct Use {
+        std::size_t lexeme = 0;
+        std::string mark;  // 1251
+    };
+    struct Parsed {
+        std::size_t lexeme = 0, line = 0;
+        LexiconLine parsed;
+    };
+    std::unordered_map<std::string, std::vector<Use>> consulters, deltas;
+    std::vector<Parsed> vetoLines;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        for (std::size_t j = 0; j < results[i].lines.size(); ++j) {
+            const ImportLine& line = results[i].lines[j];
+            if (line.text.empty()) continue;
+            LexiconLine parsed;
+            LexiconError error;
+            if (!ParseLexiconLine(line.text, 0, parsed, error)) continue;
+            const RawEntry& e = parsed.entry;
+            if (parsed.kind == LexiconLineKind::Delta) {
+                deltas[parsed.key].push_back({i, LexiconMarkText(e.markCode, true)});
+                if (line.veto) vetoLines.push_back({i, j, std::move(parsed)});
+                continue;
+            }
+            const bool at = std::find(e.marks.begin(), e.marks.end(), "@") != e.marks.end();
+            const bool whole = e.stressCode == 0 || (!e.marks.empty() && e.marks.front() == "[");
+            if (parsed.kind == LexiconLineKind::Entry && at && !whole)
+                consulters[parsed.key].push_back({i, LexiconMarkText(e.markCode, false)});
+        }
+    }
+
+    std::size_t dropped = 0;
+    std::set<std::pair<std::size_t, std::string>> conflicted;  // (lexeme, key)
+    for (const Parsed& veto : vetoLines) {
+        const std::string mark = LexiconMarkText(veto.parsed.entry.markCode, true);
+        bool conflict = false;
+        for (const Use& use : consulters[veto.parsed.key])
+            conflict = conflict || (use.lexeme != veto.lexeme && DeltaServes(mark, use.mark));
+        for (const Use& use : deltas[veto.parsed.key])
+            conflict = conflict || (use.lexeme != veto.lexeme && DeltaServes(use.mark, mark));
+        if (conflict) conflicted.insert({veto.lexeme, veto.parsed.key});
+    }
+    for (const Parsed& veto : vetoLines) {
+        if (conflicted.count({veto.lexeme, veto.parsed.key}) == 0) continue;
+        results[veto.lexeme].lines[veto.line].text.clear();
+        ++dropped;
+    }
+    // The entries under a conflicted key give back their "@".
+    for (const auto& [lexeme, key] : conflicted) {
+        for (ImportLine& line : results[lexeme].lines) {
+            if (line.withoutVeto.empty()) continue;
+            LexiconLine parsed;
+            LexiconError error;
+            if (ParseLexiconLine(line.text, 0, parsed, error) && parsed.key == key) {
+                line.text = line.withoutVeto;
+                line.withoutVeto.clear();
+            }
+        }
+    }
+    return dropped;
+}
+
 }  // namespace
 
+bool SourceContext::HasForm(std::string_view folded) const {
+    return std::binary_search(formHashes.begin(), formHashes.end(),
+                              static_cast<std::uint64_t>(std::hash<std::string_view>{}(folded)));
+}
+
+SourceContext MakeSourceContext(const OpenCorporaSource& source) {
+    SourceContext context;
+    for (const Lexeme& lexeme : source.lexemes) {
+        if (lexeme.forms.empty()) continue;
+        if (PosOf(FormTag(source, lexeme, 0)) == "ADVB") context.adverbs.insert(Fold(LemmaOf(source, lexeme)));
+        for (std::size_t k = 0; k < lexeme.forms.size(); ++k) {
+            const std::string text = Fold(FormText(source, lexeme, k));
+            context.formHashes.push_back(std::hash<std::string_view>{}(text));
+        }
+    }
+    std::sort(context.formHashes.begin(), context.formHashes.end());
+    context.formHashes.erase(std::unique(context.formHashes.begin(), context.formHashes.end()),
+                             context.formHashes.end());
+    return context;
+}
+
 LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
-                          const std::unordered_set<std::string>* adverbs) {
+                          const SourceContext* context) {
     LexemeImport out;
     if (lexeme.forms.empty()) return out;
 
@@ -707,8 +1059,10 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
     Facts f;
     f.lemma = LemmaOf(source, lexeme);
     f.lemmaFolded = Fold(f.lemma);
+    f.lemmaSpelled = LowerKeepingYo(f.lemma);
     f.lemmaTag = FormTag(source, lexeme, 0);
     f.pos = PosOf(f.lemmaTag);
+    f.context = context;
     std::vector<char> keep;
     for (std::size_t k = 0; k < lexeme.forms.size(); ++k) {
         f.forms.push_back({Fold(FormText(source, lexeme, k)), FormTag(source, lexeme, k)});
@@ -719,6 +1073,7 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
     if (const std::size_t k = InfinitiveFormOf(f); k != 0) {
         f.lemma = FormText(source, lexeme, k);
         f.lemmaFolded = Fold(f.lemma);
+        f.lemmaSpelled = LowerKeepingYo(f.lemma);
         f.lemmaTag = FormTag(source, lexeme, k);
         f.pos = PosOf(f.lemmaTag);
         std::rotate(f.forms.begin(), f.forms.begin() + static_cast<std::ptrdiff_t>(k),
@@ -731,7 +1086,14 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
     std::vector<char> none(f.forms.size(), 0);
     const std::string_view lexemeTag = f.lemmaTag.substr(0, f.lemmaTag.find(' '));
 
-    const std::string adverb = AdverbOfAdjective(f, adverbs);
+    const std::string adverb = AdverbOfAdjective(f, context ? &context->adverbs : nullptr);
+
+    // An abbreviation that a prefix of the analysis would turn into a word
+    // of the source (не + т: нет) is left out.
+    if (TagHas(f.lemmaTag, "Abbr") && PrefixWouldMisread(f, WholeWordMark(f.pos, lexemeTag))) {
+        out.unrepresented["abbreviation that a prefix would misread"] += f.forms.size();
+        return out;
+    }
 
     // Step 2: uninflected words and the closed classes are whole words.
     if (IsClosedClass(f.pos) || TagHas(f.lemmaTag, "Fixd")) {
@@ -744,7 +1106,7 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
             }
             std::vector<char> done(f.forms.size(), 0);
             for (std::size_t i = 0; i < f.forms.size(); ++i) done[i] = f.forms[i].text == f.lemmaFolded;
-            out.lines.push_back({Utf8(f.lemmaFolded) + " " + Utf8(mark) + " 0", true, 0});
+            out.lines.push_back({Utf8(f.lemmaSpelled) + " " + Utf8(mark) + " 0", true, 0});
             ++out.wholeWords;
             for (char d : done) out.formsByWholeWord += d;
             AddWholeWords(f, done, out, adverb);
@@ -766,6 +1128,10 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
         }
         if (gen2) restriction += W("Р");
         if (loc2) restriction += W("П");
+        // A noun the source gives no plural (Sgtm) is singular only.
+        const bool plural = std::any_of(f.forms.begin(), f.forms.end(),
+                                        [](const SourceForm& form) { return TagHas(form.tag, "plur"); });
+        if (!plural) restriction += W("Ч");
         std::vector<std::string> marks{NounMark(lexemeTag)};
         if (TagHas(lexemeTag, "GNdr") || TagHas(lexemeTag, "Ms-f")) {
             marks = {NounMark(lexemeTag, 'f'), NounMark(lexemeTag, 'm'), NounMark(lexemeTag, 'n')};
@@ -776,22 +1142,18 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
     } else if (f.pos == "ADJF" && TagHas(lexemeTag, "Apro")) {
         // Pronoun-adjectives: a pronoun index when one gives back every form
         // (мой, наш, чей); the adjective-declined and irregular ones
-        // (который, тот, весь) are whole pronoun words. No ending row reads a
-        // pronoun's neuter singular prepositional (моём, нашем): that form is
-        // left to a whole word.
+        // (который, тот, весь) are whole pronoun words.
         fit = Search(f, {std::string(W("мс-п"))}, {6, 4, 1, 2}, {}, {"b", "a"}, {"", "*"},
                      restriction, {});
-        std::size_t wholeWordForms = 0;
-        for (std::size_t i = 0; i < f.forms.size(); ++i) {
-            if (!TagHas(f.forms[i].tag, "neut") || !TagHas(f.forms[i].tag, "loct")) continue;
-            ++wholeWordForms;
-            if (fit.valid && fit.reproduced[i]) {
-                fit.reproduced[i] = 0;
-                --fit.score;
-            }
-        }
-        if (fit.score + wholeWordForms != f.forms.size()) fit = Fit{};
+        if (fit.score != f.forms.size()) fit = Fit{};
     } else if (f.pos == "ADJF") {
+        // No short forms or no comparative where the source gives none.
+        const auto has = [&](std::string_view pos) {
+            return std::any_of(f.forms.begin(), f.forms.end(),
+                               [&](const SourceForm& form) { return PosOf(form.tag) == pos; });
+        };
+        if (!has("ADJS")) restriction += "!";
+        if (!has("COMP")) restriction += "&";
         if (EndsWith(f.lemmaFolded, W("ый")) || EndsWith(f.lemmaFolded, W("ий")) ||
             EndsWith(f.lemmaFolded, W("ой"))) {
             const std::vector<int> types = AdjectiveTypes(f);
@@ -810,12 +1172,16 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
     }
 
     // Step 4: the entry, its alternate stems, and whole words for the rest.
-    if (fit.valid && fit.reproduced[0]) {
-        out.lines.push_back({EntryLine(f, fit, {}, {}), false, 0});
-        AddAlternateStems(f, fit, out);
-        out.formsByIndex = fit.score;
-        out.fitted = fit.score == f.forms.size();
+    // An index that adds more readings the source lacks than it gives back
+    // source forms serves worse than whole words.
+    if (fit.valid && fit.reproduced[0] && fit.overgenerated <= fit.score) {
+        const std::vector<AltStem> alts = AlternateStemsOf(f, fit, out);
+        VetoPlan vetoes;
         std::vector<char> reproduced = fit.reproduced;
+        out.extraReadings = PlanVetoes(f, fit, alts, vetoes, reproduced);
+        AddEntries(f, fit, alts, vetoes, out);
+        out.formsByIndex = static_cast<std::size_t>(std::count(reproduced.begin(), reproduced.end(), 1));
+        out.fitted = out.formsByIndex == f.forms.size();
         AddParticipleEntries(f, reproduced, out);
         AddWholeWords(f, reproduced, out, adverb);
     } else {
@@ -836,13 +1202,7 @@ std::string ImportSource(const OpenCorporaSource& original, const ImportOptions&
         source = &split;
     }
 
-    // The folded lemmas of the adverbs, for the comparatives.
-    std::unordered_set<std::string> adverbs;
-    for (const Lexeme& lexeme : source->lexemes) {
-        if (!lexeme.forms.empty() && PosOf(FormTag(*source, lexeme, 0)) == "ADVB") {
-            adverbs.insert(Fold(LemmaOf(*source, lexeme)));
-        }
-    }
+    const SourceContext context = MakeSourceContext(*source);
 
     // Step 1: every lexeme, on the worker threads (each takes every n-th).
     std::vector<const Lexeme*> chosen;
@@ -861,12 +1221,13 @@ std::string ImportSource(const OpenCorporaSource& original, const ImportOptions&
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back([&, t]() {
             for (std::size_t i = t; i < n; i += threads) {
-                results[i] = ImportLexeme(*source, *chosen[i], &adverbs);
+                results[i] = ImportLexeme(*source, *chosen[i], &context);
             }
         });
     }
     for (std::thread& w : workers) w.join();
     SeparateParticipleLemmas(results);
+    stats.refusalsDropped = ResolveVetoConflicts(results);
 
     // Step 2: the size of every record; whole words that overflow a record are
     // dropped, the last ones first.
@@ -926,6 +1287,7 @@ std::string ImportSource(const OpenCorporaSource& original, const ImportOptions&
         stats.alternateStemEntries += r.alternateStems;
         stats.participleEntries += r.participleEntries;
         stats.wholeWordEntries += r.wholeWords;
+        stats.extraReadings += r.extraReadings;
         for (const auto& [kind, count] : r.unrepresented) stats.unrepresented[kind] += count;
     }
     return text;
@@ -942,7 +1304,9 @@ std::string FormatImportStats(const ImportStats& s) {
         << "entries: " << s.entries << "\n"
         << "alternate-stem entries: " << s.alternateStemEntries << "\n"
         << "participle entries: " << s.participleEntries << "\n"
-        << "whole-word entries: " << s.wholeWordEntries << "\n";
+        << "whole-word entries: " << s.wholeWordEntries << "\n"
+        << "readings the source lacks: " << s.extraReadings << "\n"
+        << "refusals taken back: " << s.refusalsDropped << "\n";
     std::size_t total = 0;
     for (const auto& [kind, count] : s.unrepresented) total += count;
     out << "forms not represented: " << total << "\n";

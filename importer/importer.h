@@ -1,18 +1,32 @@
 // The importer: lexicon entries from the lexemes of the OpenCorpora source.
 //
 // For every lexeme it chooses the mark and the inflection index whose
-// paradigm (synthesis/paradigm.h) gives back the most of the source's forms,
-// trying the cheap candidates first and stopping at the first one that gives
-// back every form. The alternate stems that the index computes are written as
-// entries of their own (marks z, y, x, w). Participles of a verb that its
-// index does not give back get participle entries (importer/participles.h);
-// whole words cannot carry a participle's case and number. Other forms no
-// index gives back become whole-word entries (index 0, mark "[", the lemma as
-// base text, up to six form codes). Uninflected words and the closed classes
-// are whole-word entries. "ё" is folded to "е" in every key.
+// paradigm (synthesis/paradigm.h) gives back the most of the source's forms
+// and, among those, adds the fewest readings the source lacks, trying the
+// cheap candidates first and stopping at the first one that gives back every
+// form and adds nothing. The source decides the restriction marks: "Ц" for a
+// plural-only noun, "Ч" for a noun without plural forms, "!" for an
+// adjective without short forms, "&" for one without a comparative. The
+// alternate stems that the index computes are written as entries of their
+// own (marks z, y, x, w). A reading of the index that the source does not
+// give that form, where the form is a word of the source, is refused: the
+// entry that analysis reads it under gets "@", and a delta entry of its key
+// lists the reading's form code (codes that name a whole participle or a
+// lemma are not refused); a source form that a refusal takes along becomes a
+// whole word. An index that adds more such readings than it gives back forms
+// is not used. Participles of a verb that its index does not give back get
+// participle entries (importer/participles.h); whole words cannot carry a
+// participle's case and number. Other forms no index gives back become
+// whole-word entries (index 0, mark "[", the lemma as base text, up to six
+// form codes). Uninflected words and the closed classes are whole-word
+// entries, except abbreviations that a prefix of the analysis would turn
+// into another word of the source (не + т: нет). "ё" is folded to "е" in
+// every key.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -42,6 +56,8 @@ struct ImportStats {
     std::size_t alternateStemEntries = 0;
     std::size_t participleEntries = 0;  // extra entries of participles (importer/participles.h)
     std::size_t wholeWordEntries = 0;
+    std::size_t extraReadings = 0;  // readings the entries give that no source form has
+    std::size_t refusalsDropped = 0;  // delta lines of refusals taken back (a stem shared)
     // Forms that could not be represented, by kind (short English names).
     std::map<std::string, std::size_t> unrepresented;
 };
@@ -52,6 +68,8 @@ struct ImportLine {
     bool wholeWord = false;    // a whole-word entry (may be dropped when its record is full)
     std::size_t forms = 0;     // source forms that only this line gives back
     std::size_t participle = 0;  // 1 + number of the participle entry it belongs to; 0: none
+    bool veto = false;         // a delta line that refuses readings of the lexeme's index
+    std::string withoutVeto = {};  // an entry that took "@" for vetoes only: the line without it
 };
 
 // One lexeme's part of the lexicon.
@@ -63,14 +81,31 @@ struct LexemeImport {
     std::size_t alternateStems = 0;
     std::size_t participleEntries = 0;
     std::size_t wholeWords = 0;
+    std::size_t extraReadings = 0;  // readings of the index that no source form has
     std::map<std::string, std::size_t> unrepresented;
 };
 
-// Imports one lexeme of `source`. Uses this thread's engine state. With
-// `adverbs` (the folded lemmas of the source's adverbs), a comparative whole
-// word is also read with the adverb of its adjective.
+// What the import of one lexeme knows of the whole source.
+struct SourceContext {
+    std::unordered_set<std::string> adverbs;  // the folded lemmas of the adverbs
+    std::vector<std::uint64_t> formHashes;    // hashes of the folded form texts, sorted
+
+    // Whether some lexeme of the source has a form with this text (code page
+    // 1251, lower case, "ё" as "е"). A reading of the index whose form is no
+    // word of the source is left alone: nothing can read it wrongly.
+    bool HasForm(std::string_view folded) const;
+};
+
+// The context of `source` (split as it will be imported).
+SourceContext MakeSourceContext(const OpenCorporaSource& source);
+
+// Imports one lexeme of `source`. Uses this thread's engine state. With a
+// `context`, a comparative whole word is also read with the adverb of its
+// adjective, and the readings of the fitted index that the source does not
+// give a form of the source are refused through delta entries (or left to
+// whole words); without one, every reading the lexeme lacks is refused.
 LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
-                          const std::unordered_set<std::string>* adverbs = nullptr);
+                          const SourceContext* context = nullptr);
 
 // Imports every lexeme of `source` (split first when the options say so, on
 // a copy) into one lexicon text (UTF-8, a header comment, then the entries

@@ -1,18 +1,15 @@
 #include "importer/round_trip.h"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cstdio>
-#include <map>
-#include <mutex>
 #include <ostream>
-#include <thread>
 
 #include "analysis/analyse_word.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry.h"
 #include "grammar_text/wording.h"
+#include "importer/blocks_on_threads.h"
 #include "importer/opencorpora_reader.h"
 #include "importer/tag_mapping.h"
 #include "lexicon/lexicon.h"
@@ -232,16 +229,6 @@ private:
 
 // ---- Checking one lexeme
 
-// Lower case, "ё" as "е", code page 866: the word as the analysis takes it.
-std::string WordForAnalysis(const std::string& form) {
-    std::string word = form;
-    LowerRussian(word);
-    for (char& c : word)
-        if (c == Ch("ё")) c = Ch("е");
-    LongAnsiToAsc(word);
-    return word;
-}
-
 struct Reading {
     const AnalysisRecord* record = nullptr;
     std::string lemma;
@@ -334,6 +321,20 @@ void CheckLexeme(const ExpectedLexeme& lexeme, bool describe, LexemeOutcome& out
 }
 
 }  // namespace
+
+std::string WordForAnalysis(std::string_view form) {
+    std::string word(form);
+    LowerRussian(word);
+    for (char& c : word)
+        if (c == Ch("ё")) c = Ch("е");
+    LongAnsiToAsc(word);
+    return word;
+}
+
+const char* RecallGroupName(RecallGroup group) {
+    const auto index = static_cast<std::size_t>(group);
+    return index < kRecallGroupCount ? kGroupNames[index] : "closed";
+}
 
 bool GroupsNamed(std::string_view name, std::vector<RecallGroup>& groups) {
     groups.clear();
@@ -450,71 +451,45 @@ bool RunRoundTrip(const FormSupply& supply, const RoundTripOptions& options, con
         error = "no dictionary is loaded";
         return false;
     }
-    unsigned jobs = options.jobs;
-    if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t perBlock = std::max<std::size_t>(1, options.lexemesPerBlock);
     const std::size_t lexemeCount = supply.LexemeCount();
     const std::size_t blockCount = (lexemeCount + perBlock - 1) / perBlock;
-    jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(1, blockCount)));
-
-    std::atomic<std::size_t> nextBlock{0};
-    std::mutex mutex;  // guards everything below it
-    std::map<std::size_t, std::vector<std::vector<RoundTripMiss>>> waiting;  // by block
-    std::size_t nextToHand = 0;
+    const unsigned threads = ThreadsFor(options.jobs, blockCount);
+    std::vector<RoundTripReport> tallies(threads);
 
     const bool describe = static_cast<bool>(sink);
-    auto work = [&](RoundTripReport& tally) {
+    using BlockMisses = std::vector<std::vector<RoundTripMiss>>;
+    auto work = [&](std::size_t block, unsigned thread) {
+        RoundTripReport& tally = tallies[thread];
         ExpectedLexeme lexeme;
         LexemeOutcome outcome;
-        for (;;) {
-            const std::size_t block = nextBlock.fetch_add(1);
-            if (block >= blockCount) break;
-            std::vector<std::vector<RoundTripMiss>> blockMisses;
-            const std::size_t last = std::min(lexemeCount, (block + 1) * perBlock);
-            for (std::size_t i = block * perBlock; i < last; ++i) {
-                supply.Lexeme(i, lexeme);
-                if (lexeme.skipped) {
-                    ++tally.lexemesSkipped;
-                    continue;
-                }
-                outcome = LexemeOutcome{};
-                CheckLexeme(lexeme, describe, outcome);
-                for (std::size_t g = 0; g < kRecallGroupCount; ++g) {
-                    tally.groups[g].forms += outcome.groups[g].forms;
-                    tally.groups[g].found += outcome.groups[g].found;
-                }
-                if (outcome.forms == 0) continue;
-                ++tally.lexemes;
-                if (outcome.found == outcome.forms) ++tally.lexemesComplete;
-                if (outcome.found > 0) ++tally.lexemesTouched;
-                if (describe && !outcome.misses.empty())
-                    blockMisses.push_back(std::move(outcome.misses));
+        BlockMisses blockMisses;
+        const std::size_t last = std::min(lexemeCount, (block + 1) * perBlock);
+        for (std::size_t i = block * perBlock; i < last; ++i) {
+            supply.Lexeme(i, lexeme);
+            if (lexeme.skipped) {
+                ++tally.lexemesSkipped;
+                continue;
             }
-            if (!describe) continue;
-            // Hand the misses over in block order.
-            std::lock_guard<std::mutex> lock(mutex);
-            waiting.emplace(block, std::move(blockMisses));
-            for (auto ready = waiting.find(nextToHand); ready != waiting.end();
-                 ready = waiting.find(nextToHand)) {
-                for (const auto& misses : ready->second) sink(misses);
-                waiting.erase(ready);
-                ++nextToHand;
+            outcome = LexemeOutcome{};
+            CheckLexeme(lexeme, describe, outcome);
+            for (std::size_t g = 0; g < kRecallGroupCount; ++g) {
+                tally.groups[g].forms += outcome.groups[g].forms;
+                tally.groups[g].found += outcome.groups[g].found;
             }
+            if (outcome.forms == 0) continue;
+            ++tally.lexemes;
+            if (outcome.found == outcome.forms) ++tally.lexemesComplete;
+            if (outcome.found > 0) ++tally.lexemesTouched;
+            if (describe && !outcome.misses.empty()) blockMisses.push_back(std::move(outcome.misses));
         }
+        return blockMisses;
     };
-
-    std::vector<RoundTripReport> tallies(jobs);
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < jobs; ++t) {
-        threads.emplace_back([&, t] {
-            AttachDictionary(image);
-            work(tallies[t]);
-            ClearCompoundTable();
-            FreeDictionary();
-        });
-    }
-    work(tallies[0]);
-    for (std::thread& thread : threads) thread.join();
+    // The misses go to the sink in block order.
+    auto handOver = [&](BlockMisses&& blockMisses) {
+        for (const auto& misses : blockMisses) sink(misses);
+    };
+    RunBlocksOnThreads<BlockMisses>(image, blockCount, threads, work, handOver);
 
     for (const RoundTripReport& tally : tallies) {
         for (std::size_t g = 0; g < kRecallGroupCount; ++g) {
@@ -581,7 +556,7 @@ bool ParseRecallMinimum(std::string_view text, RecallMinimum& minimum, std::stri
                         std::chars_format::fixed);
     if (number.empty() || problem != std::errc() || end != number.data() + number.size() ||
         percent < 0 || percent > 100) {
-        error = "the minimum recall of '" + std::string(name) +
+        error = "the minimum of '" + std::string(name) +
                 "' must be a percentage from 0 to 100, not '" + std::string(number) + "'";
         return false;
     }

@@ -37,6 +37,11 @@ enum class RecallGroup : int {
 };
 inline constexpr std::size_t kRecallGroupCount = 10;
 
+// The name of a group as the table prints it and --min-recall takes it:
+// "nouns", "adj-full", "adj-short", "comparatives", "verbs", "infinitives",
+// "gerunds", "participles", "adverbs", "closed".
+const char* RecallGroupName(RecallGroup group);
+
 // The groups a name stands for: a group's own name, "adjectives" (full,
 // short and comparative) or "all". False for an unknown name.
 bool GroupsNamed(std::string_view name, std::vector<RecallGroup>& groups);
@@ -95,6 +100,10 @@ std::unique_ptr<FormSupply> SourceFormSupply(const OpenCorporaSource& source);
 // the lexicon text; null with `error` set (every line at fault, with its
 // number) when it does not parse.
 std::unique_ptr<FormSupply> LexiconFormSupply(std::string_view lexiconUtf8, std::string& error);
+
+// A form (code page 1251) as the analysis takes it: lower case, "ё" as "е",
+// code page 866.
+std::string WordForAnalysis(std::string_view form);
 
 // Whether `reading` stands for `form`: the source tag matches (tag mapping),
 // or the reading's class and the feature bytes its wording shows equal the

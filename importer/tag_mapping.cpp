@@ -85,9 +85,12 @@ bool IsAdjectiveLike(std::uint8_t wordClass) {
            wordClass == Numeral;
 }
 
-// Adjective-like bytes: 0 form, 1 case, 2 number, 3 gender.
+// Adjective-like bytes: 0 form, 1 case, 2 number, 3 gender. A whole-word
+// reading that is unchanging (the form and case bytes hold "unchanging", the
+// rest nothing) stands for every cell of an unchanging word.
 bool AdjectiveAgrees(const AnalysisRecord& r, const TagValues& v, std::uint8_t form) {
     const auto& f = r.features;
+    if (f[0] == kUnchanging && f[1] == kUnchanging) return true;
     if (!Agrees(f[0], form)) return false;
     if (form == kComparativeForm) return true;
     if (form == kFull && !Agrees(f[1], v.caseCode)) return false;
@@ -192,6 +195,11 @@ bool ReadingMatchesTag(const AnalysisRecord& reading, std::string_view tag) {
     if (pos == "INTJ") return wc == Interjection;
     if (pos == "PRED") return wc == Predicative;
     return false;
+}
+
+bool IsPerfectiveGerund(const AnalysisRecord& reading, std::string_view tag) {
+    return reading.wordClass == Participle && reading.features[0] == kGerundKind &&
+           reading.features[1] == kPresentFuture && TagHas(tag, "perf");
 }
 
 bool LemmaMatches(std::string_view builtLemma, std::string_view sourceLemma) {

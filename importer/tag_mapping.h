@@ -54,11 +54,18 @@ bool TagHas(std::string_view tag, std::string_view grammeme);
 // - participles: tense (past, pres) and voice (actv, pssv); gerunds: tense.
 //
 // A feature byte holding "unchanging" (7) matches any value: indeclinable
-// words read as one form for every cell. A noun's gender byte that no
+// words read as one form for every cell (an unchanging adjective or pronoun
+// reading, whose form and case bytes hold it, matches every adjective cell). A noun's gender byte that no
 // producer set is accepted too (the lemma fixes the lexeme). Animacy and
 // reflexivity are not compared: the source marks the accusative by its case
 // and reflexivity by the form itself.
 bool ReadingMatchesTag(const AnalysisRecord& reading, std::string_view tag);
+
+// Whether `reading` is the gerund of a perfective verb that the engine reads
+// as its non-past gerund (простясь, воротясь, заметя) and `tag` (a full
+// source tag) a form of a perfective verb. Russian has such gerunds, mostly
+// in literary and older prose; the source lists only those in -в/-вши.
+bool IsPerfectiveGerund(const AnalysisRecord& reading, std::string_view tag);
 
 // Whether a lemma the analyser built stands for the source's lemma: both in
 // code page 1251, compared in lower case with "ё" as "е".

@@ -1,19 +1,29 @@
 #include "lexicon/compiler.h"
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <system_error>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
 #include "lexicon/dictionary_writer.h"
+#include "text/safe_file.h"
 #include "text/text_codec.h"
 
 namespace lexova {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr std::size_t kPrefixRows1 = 1024;
 constexpr std::size_t kPrefixRows2 = 512;
@@ -68,12 +78,6 @@ bool BuildRecords(const RecordMap& map, std::size_t payloadMax, std::string_view
         records.push_back(KeyedRecordOut{key, JoinEntries(encoded)});
     }
     return ok;
-}
-
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
-    return text;
 }
 
 }  // namespace
@@ -156,15 +160,20 @@ bool CompileLines(const std::vector<LexiconLine>& lines, const std::vector<std::
     for (auto bits : rows1) out.prefixRows1 += bits != 0;
     for (auto bits : rows2) out.prefixRows2 += bits != 0;
 
-    out.manifest = "# Lexova dictionary\n";
-    out.manifest += "format-version: " + std::to_string(kDictionaryFormatVersion) + "\n";
-    out.manifest += "source: " + OneLine(sourceDescription) + "\n";
-    out.manifest += "stem-records: " + std::to_string(out.stemRecords) + "\n";
-    out.manifest += "stem-entries: " + std::to_string(out.stemEntries) + "\n";
-    out.manifest += "delta-records: " + std::to_string(out.deltaRecords) + "\n";
-    out.manifest += "delta-entries: " + std::to_string(out.deltaEntries) + "\n";
-    out.manifest += "prefix-rows-1: " + std::to_string(out.prefixRows1) + "\n";
-    out.manifest += "prefix-rows-2: " + std::to_string(out.prefixRows2) + "\n";
+    DictionaryManifest manifest;
+    manifest.source = sourceDescription;  // line breaks become blanks
+    manifest.stemRecords = out.stemRecords;
+    manifest.stemEntries = out.stemEntries;
+    manifest.deltaRecords = out.deltaRecords;
+    manifest.deltaEntries = out.deltaEntries;
+    manifest.prefixRows1 = out.prefixRows1;
+    manifest.prefixRows2 = out.prefixRows2;
+    const std::string* bytes[] = {&out.prefixTable1, &out.prefixTable2, &out.deltaIndex,
+                                  &out.deltaData,    &out.stemIndex,    &out.stemData};
+    for (std::size_t slot = 0; slot < manifest.files.size(); ++slot)
+        manifest.files[slot] = FileFactsOf(kDictionaryFiles[slot], *bytes[slot]);
+    manifest.identity = DictionaryIdentityOf(manifest.files);
+    out.manifest = FormatManifest(manifest);
     return true;
 }
 
@@ -188,41 +197,230 @@ bool CompileLexicons(const std::vector<LexiconSource>& sources,
     return CompileLines(lines, sourceOf, sourceNames, sourceDescription, out, errors);
 }
 
-bool WriteDictionaryFiles(const CompiledDictionary& dictionary,
-                          const std::filesystem::path& directory, std::string& error) {
+namespace {
+
+// Holds back the signals that would end the program while a set is written
+// and switched in, so that it ends after the set is whole and nothing of
+// ours is left behind; they are delivered when the hold ends.
+class SignalHold {
+  public:
+    SignalHold() {
+        sigset_t signals;
+        sigemptyset(&signals);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&signals, signal);
+        held_ = pthread_sigmask(SIG_BLOCK, &signals, &previous_) == 0;
+    }
+    ~SignalHold() {
+        if (held_) pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    SignalHold(const SignalHold&) = delete;
+    SignalHold& operator=(const SignalHold&) = delete;
+
+  private:
+    sigset_t previous_;
+    bool held_ = false;
+};
+
+using NamedBytes = std::pair<const char*, const std::string*>;
+
+// The files of a set, the manifest last.
+std::vector<NamedBytes> FilesOf(const CompiledDictionary& dictionary) {
+    return {{kPrefixTable1File, &dictionary.prefixTable1},
+            {kPrefixTable2File, &dictionary.prefixTable2},
+            {kDeltaIndexFile, &dictionary.deltaIndex},
+            {kDeltaDataFile, &dictionary.deltaData},
+            {kStemIndexFile, &dictionary.stemIndex},
+            {kStemDataFile, &dictionary.stemData},
+            {kManifestFile, &dictionary.manifest}};
+}
+
+bool IsDictionaryFileName(const std::string& name) {
+    if (name == kManifestFile) return true;
+    for (const char* file : kDictionaryFiles)
+        if (name == file) return true;
+    return false;
+}
+
+// True when `directory` holds nothing but the files of a dictionary.
+bool HoldsOnlyADictionary(const fs::path& directory) {
     std::error_code ec;
-    std::filesystem::create_directories(directory, ec);
-    if (ec) {
-        error = "cannot create the directory " + directory.string() + ": " + ec.message();
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec))
+        if (!IsDictionaryFileName(it->path().filename().string())) return false;
+    return !ec;
+}
+
+// Makes a new empty directory `parent`/`stem`.XXXXXX with the permissions a
+// new directory gets; empty path with `problem` when it cannot.
+fs::path MakeFreshDirectory(const fs::path& parent, const std::string& stem, std::string& problem) {
+    return MakeUnderFreshName(
+        parent, stem, "",
+        [](const fs::path& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }, problem);
+}
+
+// Flushes a directory's entries to the disk (renames and new files in it).
+void SyncDirectory(const fs::path& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    static_cast<void>(::fsync(fd));
+    ::close(fd);
+}
+
+// Writes the set into `files` temporaries in `directory`, each flushed to the disk.
+bool WriteTemporaries(const std::vector<NamedBytes>& files, const fs::path& directory,
+                      std::vector<std::unique_ptr<TemporaryFile>>& temporaries,
+                      std::string& error) {
+    for (const auto& [name, bytes] : files) {
+        auto temporary = std::make_unique<TemporaryFile>();
+        if (!temporary->Create(directory, name, ".tmp", error) ||
+            !temporary->Write(*bytes, error) || !temporary->SyncAndClose(error))
+            return false;
+        temporaries.push_back(std::move(temporary));
+    }
+    return true;
+}
+
+// The set written into a fresh directory beside `target`, which then takes
+// its place in one step. False with `error`; `fallBack` set when this way is
+// closed here (no fresh directory can be made beside the target) and nothing
+// was changed.
+bool SwitchInFreshDirectory(const std::vector<NamedBytes>& files, const fs::path& target,
+                            bool exists, bool& fallBack, std::string& error) {
+    fallBack = false;
+    const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string problem;
+    const fs::path fresh =
+        MakeFreshDirectory(parent, "." + target.filename().string() + ".new", problem);
+    if (fresh.empty()) {
+        fallBack = true;
+        error = problem;
         return false;
     }
-    const std::pair<const char*, const std::string*> files[] = {
-        {kPrefixTable1File, &dictionary.prefixTable1}, {kPrefixTable2File, &dictionary.prefixTable2},
-        {kDeltaIndexFile, &dictionary.deltaIndex},     {kDeltaDataFile, &dictionary.deltaData},
-        {kStemIndexFile, &dictionary.stemIndex},       {kStemDataFile, &dictionary.stemData},
-        {kManifestFile, &dictionary.manifest}};
-    for (const auto& [name, bytes] : files) {
-        auto target = directory / name;
-        auto temporary = directory / (std::string(name) + ".tmp");
-        {
-            std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-            file.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-            file.close();
-            if (!file) {
-                error = "cannot write " + temporary.string();
-                std::filesystem::remove(temporary, ec);
-                return false;
-            }
+    // Removed on every way out: the new set before the switch, the old one after it.
+    struct Remove {
+        fs::path path;
+        ~Remove() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
         }
-        std::filesystem::rename(temporary, target, ec);
-        if (ec) {
-            error = "cannot rename " + temporary.string() + " to " + target.string() + ": " +
-                    ec.message();
-            std::filesystem::remove(temporary, ec);
+    } cleanup{fresh};
+
+    std::vector<std::unique_ptr<TemporaryFile>> temporaries;
+    if (!WriteTemporaries(files, fresh, temporaries, error)) return false;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!temporaries[i]->RenameTo(fresh / files[i].first, error)) return false;
+    SyncDirectory(fresh);
+
+    if (!exists) {
+        if (std::rename(fresh.c_str(), target.c_str()) != 0) {
+            error = "cannot rename " + fresh.string() + " to " + target.string() + ": " +
+                    SystemMessage(errno);
+            return false;
+        }
+        cleanup.path.clear();
+        SyncDirectory(parent);
+        return true;
+    }
+    // The new directory takes the old one's permissions, then its place.
+    struct stat old;
+    if (::stat(target.c_str(), &old) == 0)
+        static_cast<void>(::chmod(fresh.c_str(), old.st_mode & 07777));
+    if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        SyncDirectory(parent);
+        return true;  // the old set, now in `fresh`, goes with it
+    }
+    const int exchangeError = errno;
+    if (exchangeError != EINVAL && exchangeError != ENOSYS && exchangeError != ENOTSUP) {
+        error = "cannot switch " + fresh.string() + " in for " + target.string() + ": " +
+                SystemMessage(exchangeError);
+        return false;
+    }
+    // A file system that cannot exchange two directories: the old one is
+    // moved aside first, and back when the new one cannot take its place.
+    problem.clear();
+    const fs::path aside =
+        MakeFreshDirectory(parent, "." + target.filename().string() + ".old", problem);
+    if (aside.empty() || std::rename(target.c_str(), aside.c_str()) != 0) {
+        error = "cannot move " + target.string() + " aside to switch the new set in: " +
+                (problem.empty() ? SystemMessage(errno) : problem);
+        if (!aside.empty()) ::rmdir(aside.c_str());
+        return false;
+    }
+    if (std::rename(fresh.c_str(), target.c_str()) != 0) {
+        error = "cannot rename " + fresh.string() + " to " + target.string() + ": " +
+                SystemMessage(errno);
+        std::rename(aside.c_str(), target.c_str());
+        return false;
+    }
+    cleanup.path = aside;
+    SyncDirectory(parent);
+    return true;
+}
+
+// The set written as temporaries inside `target`, which holds other files
+// too, then renamed over the old files, the manifest last: a failure before
+// the renames leaves the old set whole, and a set cut short during them (a
+// crash) is refused by the loader, as its files differ from its manifest.
+bool ReplaceInPlace(const std::vector<NamedBytes>& files, const fs::path& target,
+                    std::string& error) {
+    // Nothing that a file cannot replace sits where a file goes.
+    for (const auto& [name, bytes] : files) {
+        struct stat place;
+        const fs::path path = target / name;
+        if (::lstat(path.c_str(), &place) == 0 && !S_ISREG(place.st_mode) &&
+            !S_ISLNK(place.st_mode)) {
+            error = path.string() + ": is not a file, so the dictionary cannot be written there";
             return false;
         }
     }
+    std::vector<std::unique_ptr<TemporaryFile>> temporaries;
+    if (!WriteTemporaries(files, target, temporaries, error)) return false;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!temporaries[i]->RenameTo(target / files[i].first, error)) return false;
+    SyncDirectory(target);
     return true;
+}
+
+}  // namespace
+
+bool WriteDictionaryFiles(const CompiledDictionary& dictionary,
+                          const std::filesystem::path& directory, std::string& error) {
+    const SignalHold hold;  // ends last, after everything of ours is cleaned up
+    const std::vector<NamedBytes> files = FilesOf(dictionary);
+    std::error_code ec;
+    fs::path target = directory.empty() ? fs::path(".") : directory;
+    const fs::file_status status = fs::status(target, ec);
+    const bool exists = fs::exists(status);
+    if (exists && !fs::is_directory(status)) {
+        error = target.string() + ": is not a directory";
+        return false;
+    }
+    if (exists) {
+        // A link to a directory: its target is replaced.
+        target = fs::canonical(target, ec);
+        if (ec) {
+            error = directory.string() + ": " + ec.message();
+            return false;
+        }
+    } else {
+        target = fs::absolute(target, ec).lexically_normal();
+        if (!target.has_filename()) target = target.parent_path();
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) {
+            error = "cannot create the directory " + target.parent_path().string() + ": " +
+                    ec.message();
+            return false;
+        }
+    }
+    // A directory of its own is replaced whole, in one step; the current
+    // directory, or one that holds other files too, file by file.
+    const bool isCurrent = exists && fs::equivalent(target, fs::current_path(ec), ec);
+    if (!exists || (!isCurrent && HoldsOnlyADictionary(target))) {
+        bool fallBack = false;
+        if (SwitchInFreshDirectory(files, target, exists, fallBack, error)) return true;
+        if (!fallBack) return false;
+        if (!exists) return false;
+    }
+    return ReplaceInPlace(files, target, error);
 }
 
 bool CompileLexiconFiles(const std::vector<std::filesystem::path>& lexiconFiles,
@@ -232,15 +430,25 @@ bool CompileLexiconFiles(const std::vector<std::filesystem::path>& lexiconFiles,
     std::vector<LexiconSource> sources;
     bool ok = true;
     for (const auto& path : lexiconFiles) {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
-            errors.push_back(path.string() + ": cannot open the lexicon file");
+        // Read with the system's own calls, which say why a read fails (a
+        // directory, say) instead of throwing.
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr) {
+            errors.push_back(path.string() +
+                             ": cannot open the lexicon file: " + SystemMessage(errno));
             ok = false;
             continue;
         }
-        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (file.bad()) {
-            errors.push_back(path.string() + ": cannot read the lexicon file");
+        std::string text;
+        char buffer[1 << 16];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+        const bool failed = std::ferror(file) != 0;
+        const int readError = errno;
+        std::fclose(file);
+        if (failed) {
+            errors.push_back(path.string() +
+                             ": cannot read the lexicon file: " + SystemMessage(readError));
             ok = false;
             continue;
         }

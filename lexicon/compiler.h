@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/manifest.h"
 #include "lexicon/lexicon.h"
 
 namespace lexova {
@@ -37,10 +38,6 @@ struct CompiledDictionary {
     std::size_t prefixRows2 = 0;  // non-zero rows of table 2
 };
 
-// The manifest's format version; raised whenever the file layout changes.
-inline constexpr int kDictionaryFormatVersion = 1;
-inline constexpr const char* kManifestFile = "manifest.txt";
-
 // Compiles the lexicons as one text (their lines in the given order): parses
 // every line, merges entries with the same key into one record in lexicon
 // order, sorts the records by key and encodes the files. `sourceDescription`
@@ -58,9 +55,15 @@ bool CompileLines(const std::vector<LexiconLine>& lines, const std::vector<std::
                   const std::string& sourceDescription, CompiledDictionary& out,
                   std::vector<std::string>& errors);
 
-// Writes the six files and manifest.txt into `directory`, creating it when
-// needed. Each file is written under a temporary name and then renamed.
-// Returns false with `error` naming the file on an input/output failure.
+// Writes the six files and manifest.txt into `directory`, so that it holds
+// either its old dictionary whole or the new one whole. A directory that is
+// missing, empty or holds nothing but a dictionary gets the new set in a
+// fresh directory beside it that then takes its place in one step; the
+// current directory, or one that holds other files too, gets every file
+// written under a temporary name first and then renamed over the old one, the
+// manifest last. Nothing of ours is left behind on a failure, and Ctrl-C and
+// the like take effect only once the set is in place. Returns false with
+// `error` naming the file and the system's reason.
 bool WriteDictionaryFiles(const CompiledDictionary& dictionary,
                           const std::filesystem::path& directory, std::string& error);
 

@@ -1,8 +1,12 @@
 #include "lexicon/dump.h"
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 
 #include "dictionary/entry_codec.h"
+#include "dictionary/manifest.h"
 #include "lexicon/lexicon.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
@@ -125,8 +129,11 @@ bool DumpImages(const DictionaryImages& images, std::ostream& out,
 }
 
 bool DumpDictionary(const std::filesystem::path& directory, std::ostream& out,
-                    std::vector<std::string>& problems) {
-    if (LoadDictionary(directory.string(), true) != 0) {
+                    std::vector<std::string>& problems, std::string* unproven) {
+    std::string why;
+    const int loaded = LoadUnprovenDictionary(directory.string(), why);
+    if (unproven) *unproven = why;
+    if (loaded != 0) {
         problems.push_back("cannot load the dictionary in '" + directory.string() +
                            "': " + DictionaryError());
         FreeDictionary();
@@ -139,6 +146,111 @@ bool DumpDictionary(const std::filesystem::path& directory, std::ostream& out,
         return false;
     }
     return DumpImages(*images, out, problems);
+}
+
+namespace {
+
+std::string Hex8(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(value));
+    return text;
+}
+
+std::size_t NonZeroRows(const std::uint8_t* table, std::size_t bytes) {
+    std::size_t rows = 0;
+    for (std::size_t row = 0; row + 4 <= bytes; row += 4)
+        rows += (table[row] | table[row + 1] | table[row + 2] | table[row + 3]) != 0;
+    return rows;
+}
+
+}  // namespace
+
+bool VerifyDictionary(const std::filesystem::path& directory, std::ostream& report) {
+    bool sound = true;
+    report << "Dictionary in " << directory.string() << "\n";
+
+    // The manifest.
+    DictionaryManifest manifest;
+    bool proven = false;
+    {
+        const std::filesystem::path path = directory / kManifestFile;
+        std::ifstream file(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string problem;
+        if (!file.is_open()) {
+            report << "  " << kManifestFile << ": missing or unreadable\n";
+        } else if (ParseManifest(text, manifest, problem) != ManifestStatus::Sound) {
+            report << "  " << kManifestFile << ": " << problem << "\n";
+        } else {
+            proven = true;
+            report << "  " << kManifestFile << ": format " << manifest.formatVersion
+                   << ", identity " << manifest.identity << ", source: " << manifest.source << "\n";
+        }
+        sound = proven;
+    }
+
+    // Each file against it.
+    std::array<DictionaryFileFacts, 6> files;
+    std::string problem;
+    if (!MeasureDictionaryFiles(directory, files, problem)) {
+        report << "  " << problem << "\n";
+        return false;
+    }
+    for (std::size_t slot = 0; slot < files.size(); ++slot) {
+        const DictionaryFileFacts& found = files[slot];
+        report << "  " << found.name << ": " << found.size << " bytes, crc32c "
+               << Hex8(found.crc32c);
+        if (!proven) {
+            report << "\n";
+            continue;
+        }
+        const DictionaryFileFacts& stated = manifest.files[slot];
+        if (found.size == stated.size && found.crc32c == stated.crc32c) {
+            report << ": as the manifest gives\n";
+        } else {
+            report << ": DIFFERS, the manifest gives " << stated.size << " bytes, crc32c "
+                   << Hex8(stated.crc32c) << "\n";
+            sound = false;
+        }
+    }
+
+    // The structure, record by record.
+    std::string unproven;
+    if (LoadUnprovenDictionary(directory.string(), unproven) != 0) {
+        report << "  structure: " << DictionaryError() << "\n";
+        FreeDictionary();
+        return false;
+    }
+    const std::shared_ptr<const DictionaryImages> images = CurrentDictionary();
+    FreeDictionary();
+    report << "  structure: every offset, key and terminator in place\n";
+
+    // The counts.
+    const struct {
+        const char* what;
+        std::uint64_t found;
+        std::uint64_t stated;
+    } counts[] = {
+        {"stem records", ReadRecords(images->stem).size(), manifest.stemRecords},
+        {"stem entries", CountEntries(images->stem), manifest.stemEntries},
+        {"delta records", ReadRecords(images->delta).size(), manifest.deltaRecords},
+        {"delta entries", CountEntries(images->delta), manifest.deltaEntries},
+        {"prefix rows of table 1",
+         NonZeroRows(images->prefixTable1.data(), images->prefixTable1.size()),
+         manifest.prefixRows1},
+        {"prefix rows of table 2",
+         NonZeroRows(images->prefixTable2.data(), images->prefixTable2.size()),
+         manifest.prefixRows2},
+    };
+    for (const auto& count : counts) {
+        report << "  " << count.what << ": " << count.found;
+        if (proven && count.found != count.stated) {
+            report << ", but the manifest gives " << count.stated;
+            sound = false;
+        }
+        report << "\n";
+    }
+    return sound;
 }
 
 }  // namespace lexova

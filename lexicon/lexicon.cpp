@@ -20,6 +20,7 @@ constexpr std::size_t kMaxBaseText = 40;
 constexpr std::size_t kMaxCodeList = 40;
 constexpr std::size_t kMaxDeltaCodeListWithSemicolon = 39;  // the reader appends ";"
 constexpr std::size_t kMaxRemark = 25;
+constexpr std::size_t kMaxLemmaYo = 8;  // "ё" letters tag 250 records
 constexpr std::size_t kMaxMarks = 6;
 constexpr int kMaxHeadByte = 254;  // 0xFF never appears in an entry's head
 
@@ -161,8 +162,8 @@ std::string MarkList(bool delta) {
 constexpr std::string_view kIndexHint =
     "write 0 or TYPE[*]STRESS[/STRESS2], e.g. 1a, 3*b, 1a/c'";
 
-constexpr std::string_view kFieldNames[] = {"marks", "stem",  "remark", "row",  "base",
-                                            "codes", "short", "byte",   "byte2"};
+constexpr std::string_view kFieldNames[] = {"marks", "stem",  "remark", "row",   "base",
+                                            "codes", "short", "byte",   "byte2", "yo"};
 
 std::string FieldList() {
     std::string all;
@@ -371,14 +372,25 @@ bool ParseEntryFields(const std::vector<std::string>& fields, bool delta, int li
         entry.indexByte = static_cast<std::uint8_t>(number);
     }
 
-    // Marks: the fleeting vowel first, then marks= in order, then the
-    // reflexive-only mark of a verb lemma in "ся"/"сь".
+    // Marks: the fleeting vowel first, then marks= in order, then the "И" of
+    // a verb lemma in "-ти", then the reflexive-only mark of a verb lemma in
+    // "ся"/"сь".
     if (index.fleeting) entry.marks.push_back("*");
     if (value("marks").given) {
         const std::string& marks = value("marks").text;
         int bad = FirstUnstorable(marks);
         if (bad >= 0) return Fail(error, lineNumber, UnstorableMessage("marks=", marks, bad));
         for (char mark : marks) entry.marks.push_back(std::string(1, mark));
+    }
+    // A verb lemma in "-ти" is built with "-ти" only under the mark "И".
+    if (!delta && index.inflecting && KeyRuleOf(code) == KeyRule::Verb) {
+        std::string infinitive = head;
+        LowerRussian(infinitive);
+        if (EndsWith(infinitive, W("ся")) || EndsWith(infinitive, W("сь")))
+            infinitive.resize(infinitive.size() - 2);
+        bool has = false;
+        for (const auto& mark : entry.marks) has = has || mark == W("И");
+        if (EndsWith(infinitive, W("ти")) && !has) entry.marks.push_back(std::string(W("И")));
     }
     if (reflexive) {
         bool has = false;
@@ -388,8 +400,8 @@ bool ParseEntryFields(const std::vector<std::string>& fields, bool delta, int li
     if (entry.marks.size() > kMaxMarks)
         return Fail(error, lineNumber,
                     "the entry has " + std::to_string(entry.marks.size()) +
-                        " marks; it holds at most six (the * of the index and the С that a "
-                        "reflexive verb gets count too)");
+                        " marks; it holds at most six (the * of the index, and the И and С that a "
+                        "verb in -ти or -ся gets, count too)");
 
     // Tagged fields, always in this order: 1, 2, 3, 251, 252, 253, 254.
     auto addText = [&](std::string_view name, std::uint8_t tag, std::size_t limit,
@@ -418,6 +430,40 @@ bool ParseEntryFields(const std::vector<std::string>& fields, bool delta, int li
             return false;
     }
     if (!addText("remark", entry_tag::kRemark, kMaxRemark, "a remark")) return false;
+    // The "ё" of the lemma (tag 250): yo= gives its positions counted from
+    // the lemma's end; else the "ё" written in base= (a whole word's lemma)
+    // or, without base=, in the lemma of an entry.
+    {
+        std::string positions;
+        if (value("yo").given) {
+            std::string_view list = value("yo").text;
+            std::size_t pos = 0;
+            while (pos <= list.size()) {
+                const std::size_t comma = std::min(list.find(',', pos), list.size());
+                long long number = 0;
+                if (!ParseNumber(list.substr(pos, comma - pos), 254, number) || number == 0)
+                    return Fail(error, lineNumber,
+                                "yo=" + Utf8(list) + " is not a list of positions; write the "
+                                "places of \"ё\" counted from the lemma's end, from 1 to 254, "
+                                "separated by commas (yo=4 for котёнок)");
+                positions.push_back(static_cast<char>(number));
+                pos = comma + 1;
+            }
+        } else {
+            const std::string_view spelled =
+                value("base").given ? std::string_view(value("base").text)
+                                    : (delta ? std::string_view() : std::string_view(head));
+            for (std::size_t i = 0; i < spelled.size(); ++i) {
+                if (spelled[i] == Ch("ё") || spelled[i] == Ch("Ё"))
+                    positions.push_back(static_cast<char>(std::min<std::size_t>(spelled.size() - i, 254)));
+            }
+        }
+        if (positions.size() > kMaxLemmaYo)
+            return Fail(error, lineNumber,
+                        "the lemma has " + std::to_string(positions.size()) + " letters \"ё\"; an "
+                        "entry records at most " + std::to_string(kMaxLemmaYo));
+        if (!positions.empty()) entry.tags.push_back(RawTag{entry_tag::kLemmaYo, positions});
+    }
     if (value("row").given) {
         long long row = 0;
         if (!ParseNumber(value("row").text, 2147483647LL, row))
@@ -526,9 +572,11 @@ std::string PlausibleEnding(std::string_view key, const RawEntry& entry) {
             bool reflexive = false;
             for (const auto& mark : entry.marks) reflexive = reflexive || mark == W("С");
             std::string ending;
+            bool ti = false;
+            for (const auto& mark : entry.marks) ti = ti || mark == W("И");
             if (type == 8) {
                 ending = std::string(W("чь"));
-            } else if (!key.empty() && !letters::IsVowel(LastLetter(key))) {
+            } else if (ti) {
                 ending = std::string(W("ти"));
             } else {
                 ending = std::string(W("ть"));
@@ -767,10 +815,11 @@ bool FormatLexiconEntry(LexiconLineKind kind, std::string_view key, const RawEnt
     }
 
     std::uint8_t previousTag = 0;
-    std::string base, codes, remark, row, shortLetter, byte2;
+    std::string base, codes, remark, row, shortLetter, byte2, yo;
     for (const RawTag& tag : entry.tags) {
         if (tag.tag != entry_tag::kBaseText && tag.tag != entry_tag::kCodeList &&
-            tag.tag != entry_tag::kRemark && tag.tag < entry_tag::kPrefixSetRow) {
+            tag.tag != entry_tag::kRemark && tag.tag != entry_tag::kLemmaYo &&
+            tag.tag < entry_tag::kPrefixSetRow) {
             note("tag " + std::to_string(tag.tag) + " has no lexicon field");
             continue;
         }
@@ -785,6 +834,10 @@ bool FormatLexiconEntry(LexiconLineKind kind, std::string_view key, const RawEnt
                 break;
             case entry_tag::kRemark:
                 remark = tag.value;
+                break;
+            case entry_tag::kLemmaYo:
+                yo = tag.value;
+                if (yo.empty() || yo.size() > kMaxLemmaYo) note("tag 250 without one to eight positions");
                 break;
             case entry_tag::kPrefixSetRow:
                 row = tag.value;
@@ -806,10 +859,36 @@ bool FormatLexiconEntry(LexiconLineKind kind, std::string_view key, const RawEnt
                 break;
         }
     }
+    // The "ё" of the lemma goes back into base= or the printed lemma (the
+    // texts a line takes it from) when it falls on an "е" there; else yo=.
+    if (!yo.empty()) {
+        std::string& spelled = !base.empty() ? base : lemma;
+        std::string withYo = spelled;
+        bool placed = delta ? !base.empty() : true;
+        for (char byte : yo) {
+            const auto fromEnd = static_cast<unsigned char>(byte);
+            if (!placed || fromEnd == 0 || fromEnd > withYo.size() ||
+                withYo[withYo.size() - fromEnd] != Ch("е")) {
+                placed = false;
+                break;
+            }
+            withYo[withYo.size() - fromEnd] = Ch("ё");
+        }
+        if (placed) {
+            spelled = withYo;
+            yo.clear();
+        }
+    }
     if (!remark.empty()) addField("remark", remark);
     if (!row.empty()) addField("row", row);
     if (!base.empty()) addField("base", base);
     if (!codes.empty()) addField("codes", codes);
+    if (!yo.empty()) {
+        std::string list;
+        for (char byte : yo)
+            list += (list.empty() ? "" : ",") + std::to_string(static_cast<unsigned char>(byte));
+        addField("yo", list);
+    }
     if (!shortLetter.empty()) addField("short", shortLetter);
     if (entry.indexByte != 0) addField("byte", std::to_string(entry.indexByte));
     if (!byte2.empty()) addField("byte2", byte2);

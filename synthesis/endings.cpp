@@ -45,7 +45,7 @@ constexpr Cell kNounSingular[36][7] = {
     /* 5 */ {E(""), E("а"), E("у"), E(""), E("а"), E("ем"), E("е")},
     /* 6 */ {E("й"), E("я"), E("ю"), E("й"), E("я"), E("ем"), E("е")},
     /* 7 */ {E("й"), E("я"), E("ю"), E("й"), E("я"), E("ем"), E("и")},
-    /* 8 */ {E("ь"), E("и"), E("и"), E("ь"), E("и"), E(""), E("и")},
+    /* 8 */ {E("ь"), E("и"), E("и"), E("ь"), E("и"), E("ем"), E("и")},  // путём
     /* 9 */ {E("ый"), E("ого"), E("ому"), E("ый"), E("ого"), E("ым"), E("ом")},
     /* 10 */ {E("ий"), E("его"), E("ему"), E(""), E("его"), E("им"), E("ем")},
     /* 11 */ {E(""), E("а"), E("у"), E(""), E("а"), E("ым"), E("е")},
@@ -215,6 +215,9 @@ void NounEnding(AnalysisRecord& reading, const EndingContext& context, std::stri
         if (column == kPrep) cell = W("ах");
     }
     if (cls == 27 && genitiveShape && SchemeIs(context, "c")) cell = W("ей");
+    // The fleeting vowel already gives the stem its "ей"/"ий" (ружьё: ружей,
+    // копьё: копий); the ending adds nothing to it.
+    if (cls == 29 && genitiveShape && context.stem.ends_with(W("й"))) cell = W("");
     AssignCut(ending, cell, kEndingCapacity);
 }
 

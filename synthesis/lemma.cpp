@@ -40,6 +40,19 @@ bool IsReflexivePronoun(std::string_view form) {
     return form == W("себя") || form == W("себе") || form == W("собой") || form == W("собою");
 }
 
+// Writes "ё" back into `lemma` where the entry's lemma has it: `positions`
+// counts letters from the end (entry tag 250); a position that holds no "е"
+// (the lemma is another word there) is left alone.
+void RestoreYo(std::string& lemma, std::string_view positions) {
+    for (char byte : positions) {
+        const auto fromEnd = static_cast<unsigned char>(byte);
+        if (fromEnd == 0 || fromEnd > lemma.size()) continue;
+        char& letter = lemma[lemma.size() - fromEnd];
+        if (letter == Ch("е")) letter = Ch("ё");
+        else if (letter == Ch("Е")) letter = Ch("Ё");
+    }
+}
+
 }  // namespace
 
 bool SnapshotHasMark(const AnalysisRecord& record, std::string_view mark) {
@@ -60,7 +73,10 @@ bool ToLemmaReading(AnalysisRecord& work, const EntrySnapshot& snapshot, bool le
     auto& f = work.features;
     switch (work.wordClass) {
         case Noun:
-            f[0] = snapshot.prefix == W("пол") ? features::kGenitive : features::kNominative;
+            // A noun read with "пол" or "пол-" (полчаса, пол-литра) is named in the genitive.
+            f[0] = snapshot.prefix == W("пол") || snapshot.prefix == W("пол-")
+                       ? features::kGenitive
+                       : features::kNominative;
             f[1] = SnapshotHasMark(work, W("Ц")) ? features::kPlural : features::kSingular;
             break;
 
@@ -160,6 +176,15 @@ void BuildLemma(const AnalysisRecord& reading, std::string& stemPart, std::size_
     CopyAnalysisRecord(reading, work);
     work.next = nullptr;
     work.entry = reading.entry ? reading.entry : &noSnapshot;
+    // A comparative with "по" (побыстрее, поменьше) is named by its adjective:
+    // the prefix is no part of the lemma.
+    EntrySnapshot unprefixed;
+    if (reading.wordClass == Adjective && reading.features[0] == features::kComparativeForm &&
+        work.entry->prefix == W("по")) {
+        unprefixed = *work.entry;
+        unprefixed.prefix.clear();
+        work.entry = &unprefixed;
+    }
     EntrySnapshot& snapshot = *work.entry;
 
     endingPart.clear();
@@ -169,6 +194,7 @@ void BuildLemma(const AnalysisRecord& reading, std::string& stemPart, std::size_
     // the working copy carries no feature bytes for classes without features.
     if (reading.features[0] == features::kUnchanging && work.wordClass != Infinitive) {
         AssignCut(stemPart, work.stem, stemCapacity);
+        RestoreYo(stemPart, snapshot.lemmaYo);
         return;
     }
 
@@ -189,6 +215,10 @@ void BuildLemma(const AnalysisRecord& reading, std::string& stemPart, std::size_
                         animate, reflexive, snapshot.shortScheme, snapshot.stressScheme2,
                         snapshot.marks, snapshot.stressScheme, snapshot.typeNumber, snapshot.mark,
                         kSnapshotMarkCapacity, alternative, kAlternativeCapacity);
+    // The entry's lemma gets its "ё" back; a participle named by itself is
+    // another word.
+    if (status >= 0 && !(reading.wordClass == Participle && work.wordClass != Infinitive))
+        RestoreYo(stemPart, snapshot.lemmaYo);
     const std::string& particleTail = AnalysisEntry.particleTail;
     if (!particleTail.empty() && particleTail.front() == '-')
         AppendCut(stemPart, particleTail, stemCapacity);

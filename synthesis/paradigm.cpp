@@ -398,6 +398,15 @@ Paradigm BuildParadigm(const RawEntry& entry, std::string_view key,
         }
     }
 
+    // The adverb that analysis reads on the adjectives of class 38 (ending
+    // "и": русский, по-русски), when synthesis gives it that ending.
+    if (family == Family::Adjective && decoded.paradigmClass == 38 && plainBlock) {
+        const Cell adverb{"Adverb", Reading(Adverb, {})};
+        const Outcome outcome = runCell(adverb, 0);
+        if (outcome.form.size() > key.size() && outcome.form.back() == Ch("и"))
+            store(adverb, outcome, false, "");
+    }
+
     // The lemma: the first cell of the entry's own block (nominative singular,
     // masculine nominative singular, infinitive), or the nominative plural of
     // a plural-only noun.

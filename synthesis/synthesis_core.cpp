@@ -333,6 +333,9 @@ void ParticipleAdmissibility(const SynthesisContext& context, const AnalysisReco
     const bool presentPassive = participle && tense != 0 && voice == 1;
     bool refused = false;
     if (participle && form == 1 && voice == 0) refused = true;
+    // No participle has a comparative: a word read so (образованнее) is the
+    // comparative of an adjective, which the dictionary holds on its own.
+    if (participle && form == features::kComparativeForm) refused = true;
     if (presentPassive && form == 1 && number == 0 && gender == 0) refused = true;
     if (kind == 1 && tense != 0 &&
         (t == 3 || t == 8 || t == 9 || t == 11 || t == 14 || t == 15))

@@ -63,9 +63,20 @@ TEST_F(AnalyseCommandTest, OneLinePerWordGiven) {
     EXPECT_EQ(run.out,
               "Стол стол [Noun, Acc, Sg, Masc, Unanim, ] стол [Noun, Nom, Sg, Masc, Unanim, ]\n"
               "бзык\n"
-              "ЁЛКА елка [Noun, Nom, Sg, Fem, Unanim, ]\n"
+              "ЁЛКА ёлка [Noun, Nom, Sg, Fem, Unanim, ]\n"
               "вдруг вдруг [Adv, ]\n");
     EXPECT_EQ(run.err, "");
+}
+
+// A stress accent or a soft hyphen in a word is shown as written and left out
+// of the analysis.
+TEST_F(AnalyseCommandTest, StressAccentsAndSoftHyphensStayOutOfTheAnalysis) {
+    Outcome run = Analyse({"--dict", Dict(), "сто\u0301л", "вд\u00ADруг", "вдру\u0300г"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "сто\u0301л стол [Noun, Acc, Sg, Masc, Unanim, ] стол [Noun, Nom, Sg, Masc, Unanim, ]\n"
+              "вд\u00ADруг вдруг [Adv, ]\n"
+              "вдру\u0300г вдруг [Adv, ]\n");
 }
 
 TEST_F(AnalyseCommandTest, OptionsChooseStyleAndParticipleLemma) {

@@ -301,10 +301,12 @@ TEST_F(Analysis, HyphenatedWordsAndParticles) {
 }
 
 TEST_F(Analysis, CompoundsGiveTheReadingsOfTheirTail) {
-    // An ordinary tail: its readings are the result, the head goes to the compound table.
+    // An ordinary tail: its readings are the result, with the head in front
+    // of their stems (the word is one compound); the head goes to the
+    // compound table.
     EXPECT_EQ(Analyse(W("диван-кровать")),
-              (std::vector<Reading>{R(W("кроват"), W("ь"), Noun, Nn(0, 0, 1, 1)),
-                                    R(W("кроват"), W("ь"), Noun, Nn(3, 0, 1, 1))}));
+              (std::vector<Reading>{R(W("диван-кроват"), W("ь"), Noun, Nn(0, 0, 1, 1)),
+                                    R(W("диван-кроват"), W("ь"), Noun, Nn(3, 0, 1, 1))}));
     EXPECT_EQ(AnalysisEntry.compoundTable.text, W("диван"));
     int headReadings = 0;
     for (const AnalysisRecord* r = AnalysisEntry.compoundTable.list; r != nullptr; r = r->next) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dictionary/checksum.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
 #include "lexicon/compiler.h"
@@ -146,16 +148,36 @@ TEST(CompilerRecords, PrefixRowsAndManifest) {
         "hand-written\nlexicon");
     EXPECT_EQ(compiled.prefixTable1.size(), 4096u);
     EXPECT_EQ(compiled.prefixTable2.size(), 2048u);
-    EXPECT_EQ(compiled.manifest,
-              "# Lexova dictionary\n"
-              "format-version: 1\n"
-              "source: hand-written lexicon\n"
-              "stem-records: 1\n"
-              "stem-entries: 1\n"
-              "delta-records: 0\n"
-              "delta-entries: 0\n"
-              "prefix-rows-1: 2\n"
-              "prefix-rows-2: 1\n");
+    // The counts, then each file's size and checksum, the identity, and the
+    // manifest's own checksum.
+    std::string expected =
+        "# Lexova dictionary\n"
+        "format-version: 2\n"
+        "source: hand-written lexicon\n"
+        "stem-records: 1\n"
+        "stem-entries: 1\n"
+        "delta-records: 0\n"
+        "delta-entries: 0\n"
+        "prefix-rows-1: 2\n"
+        "prefix-rows-2: 1\n";
+    const std::pair<const char*, const std::string*> files[] = {
+        {"set_pr1.cen", &compiled.prefixTable1}, {"set_pr2.cen", &compiled.prefixTable2},
+        {"ind_d.cen", &compiled.deltaIndex},     {"delta_z.cen", &compiled.deltaData},
+        {"ind_z.cen", &compiled.stemIndex},      {"check_z.cen", &compiled.stemData}};
+    for (const auto& [name, bytes] : files) {
+        char crc[16];
+        std::snprintf(crc, sizeof crc, "%08x", Crc32c(bytes->data(), bytes->size()));
+        expected += std::string("file: ") + name + " " + std::to_string(bytes->size()) +
+                    " crc32c:" + crc + "\n";
+    }
+    ASSERT_EQ(compiled.manifest.substr(0, expected.size()), expected);
+    const std::string rest = compiled.manifest.substr(expected.size());
+    EXPECT_TRUE(rest.starts_with("identity: ")) << rest;
+    const std::size_t last = compiled.manifest.rfind("manifest-crc32c: ");
+    ASSERT_NE(last, std::string::npos);
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08x", Crc32c(compiled.manifest.data(), last));
+    EXPECT_EQ(compiled.manifest.substr(last), std::string("manifest-crc32c: ") + crc + "\n");
     Load(compiled, "compiler-prefixes");
     EXPECT_TRUE(PrefixTableBit(1, 1, 1));
     EXPECT_TRUE(PrefixTableBit(1, 1, 3));

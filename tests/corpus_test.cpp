@@ -1,16 +1,18 @@
 // The corpus run: golden fixtures (tests/fixtures/corpus/*/), the mended
 // faults of the run, and the command's errors and exit codes.
 
+#include "app/corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "app/cli/commands.h"
-#include "app/corpus.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
 #include "text/cp1251_literal.h"
+#include "text/text_codec.h"
 
 namespace lexova {
 namespace {
@@ -42,6 +44,26 @@ CommandRun Annotate(std::vector<std::string> args, const std::string& input = ""
     run.out = out.str();
     run.err = err.str();
     return run;
+}
+
+// Asks the run to stop once it has asked `checks` times whether to.
+class CancelAfter : public CorpusObserver {
+public:
+    explicit CancelAfter(int checks) : checks_(checks) {}
+    bool CancelRequested() override { return ++asked_ > checks_; }
+
+private:
+    int checks_;
+    int asked_ = 0;
+};
+
+// A run of UTF-8 files with the fixture dictionary, its outputs into `dir`.
+CorpusSettings Utf8Settings(const fs::path& dir) {
+    CorpusSettings settings;
+    settings.inFormat = settings.outFormat = TextFormat::Utf8;
+    settings.dictionaryDirectory = FixtureDictionary();
+    settings.outputDirectory = dir;
+    return settings;
 }
 
 std::vector<std::string> SplitArgs(const std::string& text) {
@@ -86,6 +108,14 @@ TEST(NextToken, TakesWordRunsAndSingleCharacters) {
         {"a\tb", {"a", "\t", "b"}},
         {"   ", {""}},
         {std::string(W("из-за\"")), {std::string(W("из-за")), "\""}},
+        // Two hyphens are a dash, also glued to a word; one stays in the word.
+        {std::string(W("блудница-- и--то --да")),
+         {std::string(W("блудница")), "--", std::string(W("и")), "--", std::string(W("то")), "--",
+          std::string(W("да"))}},
+        {"---", {"---"}},
+        // A run of Latin letters and digits with inner hyphens is one token.
+        {"Wi-Fi 3D COVID-19, x-", {"Wi-Fi", "3D", "COVID-19", ",", "x", "-"}},
+        {std::string(W("hello-мир")), {"hello", std::string(W("-мир"))}},
     };
     for (const auto& c : cases) {
         std::string line = c.line;
@@ -122,6 +152,33 @@ TEST(CorpusFiles, IndividualOutputsNeverClobberInputs) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(ReadFileBytes(self), "и\n");
     EXPECT_EQ(ReadFileBytes(dir / "c_c_c_self.txt"), "и и [Conj, ] \n");
+}
+
+// The temporary output of an input is made afresh: no name the run writes
+// is an input, and no link lying where an output goes is written through.
+TEST(CorpusFiles, NoNameTheRunWritesIsAnInputAndNoLinkIsFollowed) {
+    fs::path dir = ScratchDir("corpus-links");
+    WriteFileBytes(dir / "a.txt", "вдруг\n");
+    WriteFileBytes(dir / "c_a.txt.partial", "и\n");  // an input named as a.txt's partial output
+    WriteFileBytes(dir / "b.txt", "и\n");
+    fs::create_symlink(dir / "b.txt", dir / "c_b.txt.partial");  // a link to an input
+    WriteFileBytes(dir / "d.txt", "вдруг\n");
+    WriteFileBytes(dir / "victim.txt", "mine\n");
+    fs::create_symlink(dir / "victim.txt", dir / "c_d.txt.partial");  // a link to any file
+    CommandRun run =
+        Annotate({"--dict", FixtureDictionary().string(), "--quiet", "-o", dir.string(),
+                  (dir / "a.txt").string(), (dir / "c_a.txt.partial").string(),
+                  (dir / "b.txt").string(), (dir / "d.txt").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes(dir / "c_a.txt.partial"), "и\n");
+    EXPECT_EQ(ReadFileBytes(dir / "b.txt"), "и\n");
+    EXPECT_EQ(ReadFileBytes(dir / "victim.txt"), "mine\n");
+    EXPECT_EQ(ReadFileBytes(dir / "c_a.txt"), "вдруг вдруг [Adv, ] \n");
+    EXPECT_EQ(ReadFileBytes(dir / "c_c_a.txt.partial"), "и и [Conj, ] \n");
+    EXPECT_EQ(ReadFileBytes(dir / "c_b.txt"), "и и [Conj, ] \n");
+    EXPECT_EQ(ReadFileBytes(dir / "c_d.txt"), "вдруг вдруг [Adv, ] \n");
+    for (const auto& item : fs::directory_iterator(dir))
+        EXPECT_FALSE(item.path().string().ends_with(".tmp")) << item.path() << " is left behind";
 }
 
 TEST(CorpusFiles, AppendModeSkipsItsOwnOutputAndKeepsEarlierContent) {
@@ -189,26 +246,128 @@ TEST(CorpusStreams, StandardInputToStandardOutput) {
 // A cancel request before the second line stops the run after the first: the
 // output is complete up to that line and no later file is opened.
 TEST(CorpusCancel, StopsAfterTheCurrentLine) {
-    class CancelAfter : public CorpusObserver {
-    public:
-        bool CancelRequested() override { return ++asked_ > 3; }
-
-    private:
-        int asked_ = 0;
-    } observer;
+    CancelAfter observer(3);
     fs::path dir = ScratchDir("corpus-cancel");
     WriteFileBytes(dir / "one.txt", "вдруг\nи\nвдруг\n");
     WriteFileBytes(dir / "two.txt", "и\n");
-    CorpusSettings settings;
-    settings.inFormat = settings.outFormat = TextFormat::Utf8;
-    settings.dictionaryDirectory = FixtureDictionary();
-    settings.outputDirectory = dir;
+    const CorpusSettings settings = Utf8Settings(dir);
     CorpusResult result =
         RunCorpus({{dir / "one.txt"}, {dir / "two.txt"}}, settings, observer);
     EXPECT_EQ(result.status, CorpusStatus::Cancelled);
     EXPECT_FALSE(fs::exists(dir / "c_one.txt"));
     EXPECT_EQ(ReadFileBytes(dir / "c_one.txt.partial"), "вдруг вдруг [Adv, ] \nи и [Conj, ] \n");
     EXPECT_FALSE(fs::exists(dir / "c_two.txt"));
+    // What was written where, for the caller to tell.
+    ASSERT_EQ(result.files.size(), 2u);
+    EXPECT_EQ(result.files[0].fate, FileFate::Partial);
+    EXPECT_EQ(result.files[0].output, dir / "c_one.txt.partial");
+    EXPECT_EQ(result.files[0].lines, 2u);
+    EXPECT_FALSE(result.files[0].olderOutputKept);
+    EXPECT_EQ(result.files[1].fate, FileFate::NotStarted);
+}
+
+// A run stopped early leaves an older complete output alone and says so, and
+// never puts its partial output under the name of an input.
+TEST(CorpusCancel, OlderOutputsAndInputsAreLeftAlone) {
+    fs::path dir = ScratchDir("corpus-cancel-older");
+    WriteFileBytes(dir / "one.txt", "вдруг\nи\n");
+    WriteFileBytes(dir / "c_one.txt", "older\n");
+    WriteFileBytes(dir / "c_one.txt.partial", "an input\n");
+    const CorpusSettings settings = Utf8Settings(dir);
+    for (const bool partialIsAnInput : {false, true}) {
+        SCOPED_TRACE(partialIsAnInput ? "c_one.txt.partial is an input" : "no clash");
+        CancelAfter observer(2);
+        std::vector<CorpusInput> inputs = {{dir / "one.txt"}};
+        if (partialIsAnInput) inputs.push_back({dir / "c_one.txt.partial"});
+        const CorpusResult result = RunCorpus(inputs, settings, observer);
+        EXPECT_EQ(result.status, CorpusStatus::Cancelled);
+        EXPECT_EQ(ReadFileBytes(dir / "c_one.txt"), "older\n");
+        const FileOutcome& one = result.files.at(0);
+        EXPECT_EQ(one.fate, FileFate::Partial);
+        EXPECT_TRUE(one.olderOutputKept);
+        EXPECT_EQ(ReadFileBytes(one.output), "вдруг вдруг [Adv, ] \n");
+        if (partialIsAnInput) {
+            EXPECT_EQ(ReadFileBytes(dir / "c_one.txt.partial"), "вдруг вдруг [Adv, ] \n")
+                << "left from the first round";
+            EXPECT_TRUE(one.output.string().ends_with(".tmp")) << one.output;
+            fs::remove(one.output);
+        } else {
+            EXPECT_EQ(one.output, dir / "c_one.txt.partial");
+        }
+    }
+}
+
+// Characters the output's code page cannot hold are written as "?", counted,
+// and said with the first line that has one; the run fails unless allowed.
+TEST(CorpusEncodings, CharactersTheOutputCannotHoldAreCountedAndFailUnlessAllowed) {
+    const std::string text = "вдруг\nи «и» — é\n";  // « » — é: none of them in code page 866
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(std::string("--jobs ") + jobs);
+        const std::vector<std::string> base = {"--dict",       FixtureDictionary().string(),
+                                               "--quiet",      "--stdout",
+                                               "--jobs",       jobs,
+                                               "--chunk-size", "1"};
+        auto args = base;
+        args.insert(args.end(), {"--out", "dos", "-"});
+        CommandRun run = Annotate(args, text);
+        EXPECT_EQ(run.status, 1) << run.err;
+        // Each of the four is written three times (as token, lemma and feature).
+        EXPECT_NE(run.err.find("standard output: 12 characters that --out dos (code page 866) "
+                               "cannot hold written as \"?\", the first for line 2 of -"),
+                  std::string::npos)
+            << run.err;
+        args.insert(args.end() - 1, "--replace-unmappable");
+        run = Annotate(args, text);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find("12 characters"), std::string::npos) << run.err;
+        args = base;
+        args.insert(args.end(), {"--out", "utf8", "-"});
+        run = Annotate(args, text);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+// An input that looks like another encoding than the one it is read in is
+// named in a warning with the option to give.
+TEST(CorpusEncodings, AnInputReadInTheWrongEncodingIsNamedWithTheSettingToUse) {
+    fs::path dir = ScratchDir("corpus-misread");
+    const std::string utf8 = "Вдруг стол и окно.\n";
+    std::string cp1251, cp866, utf16 = "\xFF\xFE";
+    for (char32_t c : std::u32string(U"Вдруг стол и окно.\n")) {
+        cp1251.push_back(static_cast<char>(UnicodeToCp1251(c)));
+        cp866.push_back(static_cast<char>(UnicodeToCp866(c)));
+        utf16.push_back(static_cast<char>(c & 0xFF));
+        utf16.push_back(static_cast<char>(c >> 8));
+    }
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* in;
+        const char* warning;  // "" for none
+    } cases[] = {
+        {"utf8.txt", utf8, "dos", "utf8.txt looks like UTF-8 but is read as --in dos"},
+        {"utf8.txt", utf8, "win", "utf8.txt looks like UTF-8 but is read as --in win"},
+        {"utf8.txt", utf8, "utf8", ""},
+        {"utf16.txt", utf16, "utf8", "utf16.txt looks like UTF-16"},
+        {"win.txt", cp1251, "utf8",
+         "win.txt looks like code page 1251 but is read as --in utf8: "
+         "give --in win"},
+        {"win.txt", cp1251, "win", ""},
+        {"dos.txt", cp866, "win", "dos.txt looks like code page 866 but is read as --in win"},
+        {"dos.txt", cp866, "dos", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " read as " + c.in);
+        WriteFileBytes(dir / c.file, c.bytes);
+        const CommandRun run = Annotate({"--dict", FixtureDictionary().string(), "--quiet",
+                                         "--stdout", "--in", c.in, (dir / c.file).string()});
+        if (*c.warning == '\0') {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
+        }
+    }
 }
 
 }  // namespace

@@ -71,19 +71,19 @@ TEST_F(DescribeWordTest, FlatLineIsTheWordAsWrittenThenTheSortedReadings) {
     };
     const std::vector<Case> cases = {
         // One reading: a feminine inanimate noun in the nominative singular.
-        {"Ёлка", 0, {"елка [Noun, Nom, Sg, Fem, Unanim, ]"}},
+        {"Ёлка", 0, {"ёлка [Noun, Nom, Sg, Fem, Unanim, ]"}},
         // Case and "ё" of the written word stay; the readings are sorted.
         {"ЁЛКИ",
          0,
-         {"елка [Noun, Acc, Pl, Fem, Unanim, ]", "елка [Noun, Gen, Sg, Fem, Unanim, ]",
-          "елка [Noun, Nom, Pl, Fem, Unanim, ]"}},
-        {"ёлки", 1, {"елка [вин.п.,мн.ч.,]", "елка [им.п.,мн.ч.,]", "елка [род.п.,ед.ч.,]"}},
+         {"ёлка [Noun, Acc, Pl, Fem, Unanim, ]", "ёлка [Noun, Gen, Sg, Fem, Unanim, ]",
+          "ёлка [Noun, Nom, Pl, Fem, Unanim, ]"}},
+        {"ёлки", 1, {"ёлка [вин.п.,мн.ч.,]", "ёлка [им.п.,мн.ч.,]", "ёлка [род.п.,ед.ч.,]"}},
         // Sorting ignores the case of "В", "И", "Р".
         {"ёлки",
          2,
-         {"елка [Сущ., Вин. п., мн. ч., жен. р., неод., ]",
-          "елка [Сущ., Им. п., мн. ч., жен. р., неод., ]",
-          "елка [Сущ., Род. п., ед. ч., жен. р., неод., ]"}},
+         {"ёлка [Сущ., Вин. п., мн. ч., жен. р., неод., ]",
+          "ёлка [Сущ., Им. п., мн. ч., жен. р., неод., ]",
+          "ёлка [Сущ., Род. п., ед. ч., жен. р., неод., ]"}},
         {"стол",
          0,
          {"стол [Noun, Acc, Sg, Masc, Unanim, ]", "стол [Noun, Nom, Sg, Masc, Unanim, ]"}},
@@ -129,7 +129,7 @@ TEST_F(DescribeWordTest, AValueCarriesClassFeaturesAndTheEntryMarks) {
     ASSERT_TRUE(values.found);
     ASSERT_EQ(values.readings.size(), 1u);
     const WordReading& r = values.readings[0];
-    EXPECT_EQ(Cp1251ToUtf8(r.lemma), "елка");
+    EXPECT_EQ(Cp1251ToUtf8(r.lemma), "ёлка");  // the lemma keeps the entry's "ё"
     EXPECT_EQ(r.wordClass, Noun);
     EXPECT_EQ(r.features[0], features::kInstrumental);
     EXPECT_EQ(r.features[1], features::kSingular);

@@ -1,3 +1,5 @@
+#include "dictionary/dictionary.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +11,9 @@
 #include <vector>
 
 #include "analysis/analyse_word.h"
-#include "dictionary/dictionary.h"
 #include "dictionary/entry.h"
 #include "dictionary/entry_codec.h"
+#include "dictionary/manifest.h"
 #include "lexicon/dictionary_writer.h"
 #include "tests/support/test_paths.h"
 #include "text/ascansi.h"
@@ -64,6 +66,14 @@ struct DictionaryFiles {
         WriteFileBytes(dir / kDeltaDataFile, deltaData);
         WriteFileBytes(dir / kStemIndexFile, stemIndex);
         WriteFileBytes(dir / kStemDataFile, stemData);
+        Prove(dir);
+    }
+
+    // A manifest for the files `dir` holds now, so that the load judges
+    // their structure (a file that cannot be read leaves it as it was).
+    static void Prove(const fs::path& dir) {
+        std::string problem;
+        WriteManifestOfFiles(dir, "test", problem);
     }
 };
 
@@ -469,6 +479,7 @@ TEST(LoadDictionary, DamagedFiles) {
         good.WriteTo(dir);
         WriteFileBytes(dir / c.file, c.bytes);
         if (c.dataFile != nullptr) WriteFileBytes(dir / c.dataFile, c.dataBytes);
+        DictionaryFiles::Prove(dir);
         EXPECT_EQ(LoadDictionary(dir.string(), true), -1) << c.name;
         EXPECT_NE(DictionaryError().find(c.mention), std::string::npos)
             << c.name << ": " << DictionaryError();
@@ -509,6 +520,7 @@ TEST(LoadDictionary, KeyTerminatorsAtEveryPlace) {
         good.WriteTo(dir);
         WriteFileBytes(dir / kStemIndexFile, index);
         WriteFileBytes(dir / kStemDataFile, ScrambleData(plain));
+        DictionaryFiles::Prove(dir);
         return LoadDictionary(dir.string(), true);
     };
 
@@ -568,12 +580,14 @@ TEST(LoadDictionary, ToleratedOddities) {
     // Trailing bytes of an index that do not make a whole entry are ignored.
     good.WriteTo(dir);
     WriteFileBytes(dir / kStemIndexFile, good.stemIndex + "\x07\x07\x07");
+    DictionaryFiles::Prove(dir);
     ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
     EXPECT_TRUE(FindRecord(DictionaryKind::Stem, "cd", payload));
 
     // A prefix table longer than its table: the rest is not used.
     good.WriteTo(dir);
     WriteFileBytes(dir / kPrefixTable1File, good.prefix1 + "\xFF\xFF");
+    DictionaryFiles::Prove(dir);
     ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
     EXPECT_TRUE(PrefixTableBit(1, 5, 3));
 
@@ -582,6 +596,7 @@ TEST(LoadDictionary, ToleratedOddities) {
         good.WriteTo(dir);
         WriteFileBytes(dir / kStemIndexFile, "");
         WriteFileBytes(dir / kStemDataFile, data);
+        DictionaryFiles::Prove(dir);
         ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
         EXPECT_FALSE(FindRecord(DictionaryKind::Stem, "ab", payload));
         EXPECT_FALSE(FindRecord(DictionaryKind::Stem, "", payload));
@@ -594,6 +609,7 @@ TEST(LoadDictionary, ToleratedOddities) {
     HandMade({{std::string(255, 'k'), "P"}}, index, data);
     WriteFileBytes(dir / kStemIndexFile, index);
     WriteFileBytes(dir / kStemDataFile, data);
+    DictionaryFiles::Prove(dir);
     ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
     EXPECT_TRUE(FindRecord(DictionaryKind::Stem, std::string(255, 'k'), payload));
     EXPECT_EQ(payload, "P");
@@ -641,6 +657,7 @@ TEST(LoadDictionary, RandomDamageNeverReadsOutOfBounds) {
         fs::remove(dir / kStemDataFile);
         WriteFileBytes(dir / kStemIndexFile, index);
         WriteFileBytes(dir / kStemDataFile, data);
+        DictionaryFiles::Prove(dir);
         if (LoadDictionary(dir.string(), true) != 0) {
             ++refused;
             EXPECT_FALSE(DictionaryError().empty());

@@ -179,6 +179,34 @@ TEST_F(Disambiguation, ThreadsGiveTheSameBytes) {
     }
 }
 
+// A stress accent stays in its word's line as written while the word is
+// read without it; characters the output's code page cannot hold are counted
+// and said with the line of the first, as in the plain run.
+TEST_F(Disambiguation, AccentsAndUnmappableCharactersAsInThePlainRun) {
+    EXPECT_EQ(LineOf(Annotate("Она ви\u0301дит\nдом.\n", {"--best"}).out, "ви\u0301дит"),
+              "ви\u0301дит видеть [Verb, Indic, Pres/Fut, 3 p, Sg, ] ");
+    // « »: not in code page 866, on the first line of a sentence that ends on the second.
+    const std::string text = "Она видит «дом»\nи дом.\n";
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(std::string("--jobs ") + jobs);
+        const std::vector<std::string> dos = {"--out", "dos", "--jobs", jobs, "--chunk-size", "1"};
+        std::vector<std::string> best = dos;
+        best.push_back("--best");
+        const Outcome plain = Annotate(text, dos), ranked = Annotate(text, best);
+        EXPECT_EQ(ranked.status, 1);
+        EXPECT_NE(ranked.err.find("6 characters that --out dos (code page 866) cannot hold "
+                                  "written as \"?\", the first for line 1 of -"),
+                  std::string::npos)
+            << ranked.err;
+        EXPECT_EQ(ranked.err, plain.err);
+    }
+    const Outcome analysed =
+        RunCommand(cli::RunAnalyse, {"--dict", Dict(), "--best", "Она", "ви\u0301дит", "дом."});
+    ASSERT_EQ(analysed.status, 0) << analysed.err;
+    EXPECT_EQ(LineOf(analysed.out, "ви\u0301дит"),
+              "ви\u0301дит видеть [Verb, Indic, Pres/Fut, 3 p, Sg, ]");
+}
+
 TEST_F(Disambiguation, WithoutTheOptionsNoModelIsNeeded) {
     const fs::path bare = CopyDictionary(*dictionary_, "disambiguation_bare", false);
     const std::string text = "Она видит дом.\n";

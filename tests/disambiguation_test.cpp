@@ -1,6 +1,7 @@
 // The pieces of the disambiguator that need no dictionary: the chain of
 // choices (best chain, probabilities), the model file and its checks, the
-// end of a sentence, the wording of a probability, the dictionary identity.
+// end of a sentence, the wording of a probability; the model checked against
+// the dictionary loaded.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/identity.h"
+#include "dictionary/dictionary.h"
 #include "disambiguation/lattice.h"
 #include "disambiguation/line_ranker.h"
 #include "disambiguation/model_file.h"
@@ -151,7 +152,7 @@ TEST(ProbabilityText, FourDecimals) {
 
 ModelFile SampleModel() {
     ModelFile model;
-    model.dictionaryIdentity = "lexova-hash64:0123456789abcdef";
+    model.dictionaryIdentity = "0123456789abcdef";
     model.trainedOn = "a test corpus";
     model.licence = "CC BY-SA 3.0";
     model.scale = 0.125f;
@@ -207,7 +208,7 @@ TEST(ModelFile, DamagedFilesAreRefused) {
         {"cut short", good.substr(0, good.size() - 5), "cut short"},
         {"header cut", good.substr(0, body - 3), "header does not end"},
         {"a weight changed", flipped, "checksum"},
-        {"another version", replaced("format-version: 1", "format-version: 9"), "format version 9"},
+        {"another version", replaced("format-version: 2", "format-version: 9"), "format version 9"},
         {"no weight count", replaced("weights: 3\n", ""), "lacks"},
     };
     for (const Case& c : cases) {
@@ -231,9 +232,10 @@ class ModelLoad : public ::testing::Test {
 protected:
     void SetUp() override {
         directory_ = testing::CompileTestDictionaryText("стол м 1b\n", "model_load");
-        std::string error;
-        ASSERT_TRUE(DictionaryIdentity(directory_.string(), identity_, error)) << error;
+        ASSERT_EQ(LoadDictionary(directory_.string(), true), 0) << DictionaryError();
+        identity_ = DictionaryIdentity();
     }
+    void TearDown() override { FreeDictionary(); }
     std::string Load(bool& loaded) {
         std::string error;
         loaded = LoadDisambiguationModel(directory_.string(), error) != nullptr;
@@ -282,17 +284,28 @@ TEST_F(ModelLoad, MissingStaleOrDamagedNamesTheFileAndWhatToDo) {
     EXPECT_NE(error.find(ModelPath()), std::string::npos) << error;
 }
 
-TEST_F(ModelLoad, TheIdentityFollowsTheFiles) {
-    std::string again, error;
-    ASSERT_TRUE(DictionaryIdentity(directory_.string(), again, error)) << error;
-    EXPECT_EQ(again, identity_);
-    EXPECT_EQ(identity_.rfind("lexova-hash64:", 0), 0u);
-    const fs::path other = testing::CompileTestDictionaryText("стол м 1b\nдом м 1c\n", "model_load_2");
-    ASSERT_TRUE(DictionaryIdentity(other.string(), again, error)) << error;
-    EXPECT_NE(again, identity_);
-    fs::remove(other / "ind_z.cen");
-    EXPECT_FALSE(DictionaryIdentity(other.string(), again, error));
-    EXPECT_NE(error.find("ind_z.cen"), std::string::npos) << error;
+// The model is checked against the dictionary loaded, by the identity its
+// manifest gives: another dictionary beside the same model, or none loaded,
+// refuses it.
+TEST_F(ModelLoad, CheckedAgainstTheDictionaryLoaded) {
+    ModelFile model = SampleModel();
+    model.dictionaryIdentity = identity_;
+    std::string error;
+    ASSERT_TRUE(WriteModelFile(ModelPath(), model, error)) << error;
+
+    const fs::path other =
+        testing::CompileTestDictionaryText("стол м 1b\nдом м 1c\n", "model_load_2");
+    ASSERT_EQ(LoadDictionary(other.string(), true), 0) << DictionaryError();
+    ASSERT_NE(DictionaryIdentity(), identity_);
+    fs::copy_file(ModelPath(), other / kModelFileName, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(LoadDisambiguationModel(other.string(), error), nullptr);
+    EXPECT_NE(error.find("another dictionary"), std::string::npos) << error;
+
+    FreeDictionary();
+    bool loaded = true;
+    error = Load(loaded);
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(error.find("no dictionary is loaded"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -239,6 +239,9 @@ TEST_F(EndingTables, ReadingsInSlotOrder) {
         {W("й"), 47, 0, 1, ""},
         {W("у"), 48, 0, 1, "pron dat sg n; pron dat sg m; pron acc sg f"},
         {W("и"), 48, 0, 1, "pron nom pl; pron acc pl inan"},
+        // "ем" and "ом" are the prepositional of the masculine and the neuter (моём, нашем).
+        {W("ем"), 48, 0, 1, "pron prep sg m; pron prep sg n"},
+        {W("ом"), 48, 0, 1, "pron prep sg m; pron prep sg n"},
         // Verbs: the four endings of the nominal table, then the verb table.
         {W("у"), 103, 0, 17, "ind non-past sg 1"},
         {W("у"), 104, 0, 18, ""},

@@ -131,9 +131,9 @@ const NounRow kNounRows[] = {
      "музей музея музею музей музеем музее | музеи музеев музеям музеи музеями музеях"},
     {"гений", 7, "a", true, "", "гени",
      "гений гения гению гения гением гении | гении гениев гениям гениев гениями гениях"},
-    // "путём" is the one masculine of type 8; its instrumental is no ending of the table.
+    // "путём" is the one masculine of type 8.
     {"путь", 8, "b", false, "", "пут",
-     "путь пути пути путь - пути | пути путей путям пути путями путях"},
+     "путь пути пути путь путем пути | пути путей путям пути путями путях"},
     {"школа", 12, "a", false, "", "школ",
      "школа школы школе школу школой школе | школы школ школам школы школами школах"},
     {"мама", 12, "a", true, "", "мам",
@@ -236,6 +236,12 @@ const NounCell kNounCells[] = {
     {"class 14 genitive plural", 14, "a", false, "", "стру", 1, 1, "й", ""},
     {"class 14 with * drops the genitive plural й", 14, "b", false, "*", "статей", 1, 1, "",
      ""},
+    // The fleeting vowel's stem already ends in "ей"/"ий": ружей, копий.
+    {"class 29 genitive plural on the fleeting-vowel stem", 29, "b", false, "*", "ружей", 1, 1,
+     "", ""},
+    {"class 29 animate accusative plural on that stem", 29, "b", true, "*", "копий", 3, 1, "",
+     ""},
+    {"class 29 genitive plural on another stem", 29, "a", false, "", "пол", 1, 1, "ей", ""},
     {"class 14 with *: animate accusative plural", 14, "a", true, "*", "x", 3, 1, "", ""},
     {"mark Р: genitive in у beside а", 1, "c", false, "Р", "час", 1, 0, "а", "у"},
     {"mark Р: genitive in ю beside я", 6, "a", false, "Р", "ча", 1, 0, "я", "ю"},

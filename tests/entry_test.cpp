@@ -1,3 +1,5 @@
+#include "dictionary/entry.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,8 +8,8 @@
 
 #include "core/engine_state.h"
 #include "dictionary/dictionary.h"
-#include "dictionary/entry.h"
 #include "dictionary/entry_codec.h"
+#include "dictionary/manifest.h"
 #include "lexicon/dictionary_writer.h"
 #include "tests/support/test_paths.h"
 #include "text/ascansi.h"
@@ -427,6 +429,8 @@ protected:
         testing::WriteFileBytes(dir / kStemDataFile, stemData);
         testing::WriteFileBytes(dir / kDeltaIndexFile, deltaIndex);
         testing::WriteFileBytes(dir / kDeltaDataFile, deltaData);
+        std::string problem;
+        ASSERT_TRUE(WriteManifestOfFiles(dir, "test", problem)) << problem;
         ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
 
         ResetEntry();

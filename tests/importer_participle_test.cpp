@@ -205,10 +205,13 @@ class RealSource : public ::testing::Test {
         source_ = new OpenCorporaSource;
         if (!ReadOpenCorpora(dir.string(), *source_, loadError_)) return;
         SplitJoinedLexemes(*source_);
+        context_ = new SourceContext(MakeSourceContext(*source_));
     }
     static void TearDownTestSuite() {
         delete source_;
         source_ = nullptr;
+        delete context_;
+        context_ = nullptr;
     }
     void SetUp() override {
         if (source_ == nullptr) GTEST_SKIP() << "the OpenCorpora source is not fetched";
@@ -228,6 +231,7 @@ class RealSource : public ::testing::Test {
     }
 
     static inline OpenCorporaSource* source_ = nullptr;
+    static inline SourceContext* context_ = nullptr;
     static inline std::string loadError_;
 };
 
@@ -264,7 +268,7 @@ TEST_F(RealSource, ParticiplesOfVerbsReadBack) {
         EXPECT_FALSE(found.empty()) << lemma;
         for (const Lexeme* lexeme : found) {
             lexemes.push_back(lexeme);
-            results.push_back(ImportLexeme(*source_, *lexeme));
+            results.push_back(ImportLexeme(*source_, *lexeme, context_));
         }
     }
     SeparateParticipleLemmas(results);

@@ -2,9 +2,11 @@
 // source form, and hard lexemes of the real OpenCorpora source imported,
 // compiled and analysed form by form (skipped when the source is not fetched).
 #include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +20,7 @@
 #include "importer/opencorpora_reader.h"
 #include "importer/tag_mapping.h"
 #include "synthesis/lemma.h"
+#include "tests/support/memory_source.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_text.h"
@@ -65,6 +68,13 @@ TEST(TagMapping, ReadingsAgainstSourceTags) {
         {"adj short", Adjective, {1, U, 0, 2, U, U, U, U, U}, "ADJS,Qual neut,sing", true},
         {"adj short wrong gender", Adjective, {1, U, 0, 0, U, U, U, U, U}, "ADJS,Qual neut,sing", false},
         {"comparative", Adjective, {2, U, U, U, U, U, U, U, U}, "COMP,Qual", true},
+        // An unchanging adjective (хаки) or pronoun (его) stands for every cell.
+        {"unchanging adjective", Adjective, {7, 7, U, U, U, U, U, U, U},
+         "ADJF,Fixd,Qual femn,sing,datv", true},
+        {"unchanging adjective, plural", Adjective, {7, 7, U, U, U, U, U, U, U},
+         "ADJF,Fixd,Qual plur,ablt", true},
+        {"unchanging pronoun", Pronoun, {7, 7, U, U, U, U, U, U, U},
+         "ADJF,Fixd,Apro,Anph masc,sing,gent", true},
         {"comparative as adverb", Adverb, {7, 7, U, U, U, U, U, U, U}, "COMP,Qual Cmp2", true},
         // Verbs: mood, tense, person, number, gender in the past.
         {"present 3 sg", Verb, {0, 0, U, 0, 1, 3, U, U, U}, "VERB,impf,tran sing,3per,pres,indc", true},
@@ -122,6 +132,134 @@ TEST(TagMapping, GroupsAndLemmas) {
     EXPECT_FALSE(LemmaMatches(Cp("елка"), Cp("елки")));
 }
 
+// ---- Readings the source lacks: restriction marks, refusals, abbreviations.
+
+using Built = lexova::testing::LemmaReading;
+using lexova::testing::AnalyseWithLemmas;
+
+using testing::MemorySourceForm;
+using testing::MemorySourceLexeme;
+
+// The full forms of an adjective of the hard declension (новый): the stem
+// and the lexeme part of the tag.
+MemorySourceLexeme HardAdjective(const std::string& stem, const std::string& lexemeTag) {
+    static const std::vector<std::pair<const char*, const char*>> endings = {
+        {"ый", "masc,sing,nomn"}, {"ого", "masc,sing,gent"}, {"ому", "masc,sing,datv"},
+        {"ого", "anim,masc,sing,accs"}, {"ый", "inan,masc,sing,accs"}, {"ым", "masc,sing,ablt"},
+        {"ом", "masc,sing,loct"}, {"ая", "femn,sing,nomn"}, {"ой", "femn,sing,gent"},
+        {"ой", "femn,sing,datv"}, {"ую", "femn,sing,accs"}, {"ой", "femn,sing,ablt"},
+        {"ою", "femn,sing,ablt,V-oy"}, {"ой", "femn,sing,loct"}, {"ое", "neut,sing,nomn"},
+        {"ого", "neut,sing,gent"}, {"ому", "neut,sing,datv"}, {"ое", "neut,sing,accs"},
+        {"ым", "neut,sing,ablt"}, {"ом", "neut,sing,loct"}, {"ые", "plur,nomn"},
+        {"ых", "plur,gent"}, {"ым", "plur,datv"}, {"ых", "anim,plur,accs"},
+        {"ые", "inan,plur,accs"}, {"ыми", "plur,ablt"}, {"ых", "plur,loct"}};
+    // The texts outlive the lexeme: MemorySourceForm holds pointers.
+    static std::vector<std::unique_ptr<std::string>> texts;
+    MemorySourceLexeme lexeme;
+    for (const auto& [ending, form] : endings) {
+        texts.push_back(std::make_unique<std::string>(stem + ending));
+        const char* text = texts.back()->c_str();
+        texts.push_back(std::make_unique<std::string>(lexemeTag + " " + form));
+        lexeme.push_back({text, texts.back()->c_str()});
+    }
+    return lexeme;
+}
+
+// Imports every lexeme of `source` (no splitting), with the context of the
+// whole source.
+std::vector<std::string> ImportLines(const OpenCorporaSource& source, ImportStats* stats = nullptr) {
+    ImportOptions options;
+    options.splitLexemes = false;
+    options.threads = 1;
+    ImportStats own;
+    const std::string text = ImportSource(source, options, stats ? *stats : own);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    return lines;
+}
+
+TEST(ImportWithoutExtraReadings, RestrictionMarksComeFromTheFormsTheSourceGives) {
+    const std::vector<MemorySourceLexeme> lexemes = {
+        // A noun without plural forms; its plural абы is a word of the source.
+        {{"аба", "NOUN,inan,femn,Sgtm sing,nomn"}, {"абы", "NOUN,inan,femn,Sgtm sing,gent"},
+         {"абе", "NOUN,inan,femn,Sgtm sing,datv"}, {"абу", "NOUN,inan,femn,Sgtm sing,accs"},
+         {"абой", "NOUN,inan,femn,Sgtm sing,ablt"}, {"абою", "NOUN,inan,femn,Sgtm sing,ablt,V-oy"},
+         {"абе", "NOUN,inan,femn,Sgtm sing,loct"}},
+        {{"абы", "CONJ"}},
+        // Relational adjectives: no short forms, no comparative.
+        HardAdjective("долларов", "ADJF"),
+    };
+    const std::vector<std::string> lines = ImportLines(testing::MakeMemorySource(lexemes));
+    EXPECT_THAT(lines, ::testing::Contains(std::string("аба ж 1a marks=Ч")));
+    EXPECT_THAT(lines, ::testing::Contains(std::string("долларовый п 1a marks=!&")));
+}
+
+TEST(ImportWithoutExtraReadings, ReadingsNoRestrictionMarkCoversAreRefusedByDeltaEntries) {
+    // A feminine surname: its index (ж 1a) would read ивановы as its
+    // genitive and иванове as its dative and prepositional, forms of the
+    // masculine surname; the source gives it -ой there.
+    const std::vector<MemorySourceLexeme> lexemes = {
+        {{"иванов", "NOUN,anim,masc,Sgtm,Surn sing,nomn"},
+         {"иванова", "NOUN,anim,masc,Sgtm,Surn sing,gent"},
+         {"иванову", "NOUN,anim,masc,Sgtm,Surn sing,datv"},
+         {"иванова", "NOUN,anim,masc,Sgtm,Surn sing,accs"},
+         {"ивановым", "NOUN,anim,masc,Sgtm,Surn sing,ablt"},
+         {"иванове", "NOUN,anim,masc,Sgtm,Surn sing,loct"}},
+        {{"иванова", "NOUN,anim,femn,Sgtm,Surn sing,nomn"},
+         {"ивановой", "NOUN,anim,femn,Sgtm,Surn sing,gent"},
+         {"ивановой", "NOUN,anim,femn,Sgtm,Surn sing,datv"},
+         {"иванову", "NOUN,anim,femn,Sgtm,Surn sing,accs"},
+         {"ивановой", "NOUN,anim,femn,Sgtm,Surn sing,ablt"},
+         {"ивановою", "NOUN,anim,femn,Sgtm,Surn sing,ablt,V-oy"},
+         {"ивановой", "NOUN,anim,femn,Sgtm,Surn sing,loct"}},
+        {{"ивановы", "NOUN,anim,GNdr,Ms-f,Pltm,Surn plur,nomn"},
+         {"ивановых", "NOUN,anim,GNdr,Ms-f,Pltm,Surn plur,gent"}},
+    };
+    const OpenCorporaSource source = testing::MakeMemorySource(lexemes);
+    ImportStats stats;
+    const std::vector<std::string> lines = ImportLines(source, &stats);
+    EXPECT_THAT(lines, ::testing::Contains(std::string("иванова жо 1a marks=Ч@")));
+    EXPECT_THAT(lines, ::testing::Contains(std::string("@delta иванов жо 1a marks=Ч@ base=иванова codes=ed;ep;er")));
+    EXPECT_EQ(stats.extraReadings, 0u);
+
+    // Every form comes back, and no reading the source lacks.
+    std::string lexicon;
+    for (const std::string& line : lines) lexicon += line + "\n";
+    const fs::path dir = testing::CompileTestDictionaryText(lexicon, "importer-refusals");
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+    for (const Lexeme& lexeme : source.lexemes) {
+        const std::string lemma = LemmaOf(source, lexeme);
+        for (std::size_t k = 0; k < lexeme.forms.size(); ++k) {
+            const std::string form = FormText(source, lexeme, k);
+            bool found = false;
+            for (const Built& b : AnalyseWithLemmas(form))
+                found = found || (LemmaMatches(b.lemma, lemma) &&
+                                  ReadingMatchesTag(b.record, FormTag(source, lexeme, k)));
+            EXPECT_TRUE(found) << Utf(form) << " of " << Utf(lemma);
+        }
+    }
+    for (const char* form : {"ивановы", "иванове"}) {
+        for (const Built& b : AnalyseWithLemmas(Cp(form)))
+            EXPECT_NE(Utf(b.lemma), "иванова") << form;
+    }
+    FreeDictionary();
+}
+
+TEST(ImportWithoutExtraReadings, AnAbbreviationThatNeWouldTurnIntoAWordIsLeftOut) {
+    const std::vector<MemorySourceLexeme> lexemes = {
+        {{"т", "ADVB,Dmns Abbr"}},
+        {{"г", "ADVB,Dmns Abbr"}},
+        {{"нет", "PRCL"}},
+    };
+    ImportStats stats;
+    const std::vector<std::string> lines = ImportLines(testing::MakeMemorySource(lexemes), &stats);
+    EXPECT_THAT(lines, ::testing::Not(::testing::Contains(std::string("т н 0"))));
+    EXPECT_THAT(lines, ::testing::Contains(std::string("г н 0")));
+    EXPECT_EQ(stats.unrepresented["abbreviation that a prefix would misread"], 1u);
+}
+
 // ---- Hard lexemes of the real source.
 
 std::string SourceDir() {
@@ -147,10 +285,13 @@ protected:
             return;
         }
         SplitJoinedLexemes(*source_);
+        context_ = new SourceContext(MakeSourceContext(*source_));
     }
     static void TearDownTestSuite() {
         delete source_;
         source_ = nullptr;
+        delete context_;
+        context_ = nullptr;
     }
     void SetUp() override {
         if (source_ == nullptr) {
@@ -176,11 +317,10 @@ protected:
     }
 
     static inline OpenCorporaSource* source_ = nullptr;
+    static inline SourceContext* context_ = nullptr;
     static inline std::string loadError_;
 };
 
-using Built = lexova::testing::LemmaReading;
-using lexova::testing::AnalyseWithLemmas;
 
 struct HardLexeme {
     const char* lemma;  // UTF-8
@@ -239,7 +379,7 @@ TEST_F(RealSource, HardLexemesComeBackFormByForm) {
         {"и", "CONJ", "conjunction"},
         {"однако", "CONJ", "parenthetical conjunction, read both ways"},
         {"я", "NPRO", "personal pronoun"},
-        {"мой", "ADJF", "pronoun-adjective: pronoun index, моём as a whole word"},
+        {"мой", "ADJF", "pronoun-adjective: pronoun index, моём too"},
         {"который", "ADJF", "adjective-declined pronoun-adjective as whole pronoun words"},
         {"тот", "ADJF", "irregular pronoun-adjective"},
     };
@@ -255,7 +395,7 @@ TEST_F(RealSource, HardLexemesComeBackFormByForm) {
         const auto found = Find(row.lemma, row.pos);
         EXPECT_FALSE(found.empty()) << row.lemma << " " << row.pos << " is not in the source";
         for (const Lexeme* lexeme : found) {
-            const LexemeImport imported = ImportLexeme(*source_, *lexeme);
+            const LexemeImport imported = ImportLexeme(*source_, *lexeme, context_);
             for (const ImportLine& line : imported.lines) lexicon += line.text + "\n";
             std::size_t missing = 0;
             for (const auto& [kind, count] : imported.unrepresented) missing += count;
@@ -314,10 +454,10 @@ TEST_F(RealSource, VerbLexemesNamedByAnotherFormGetNoFalseLemma) {
     std::string lexicon;
     std::size_t gerundLexemes = 0;
     for (const Lexeme* lexeme : Find("содержимый", "PRTF")) {
-        for (const ImportLine& line : ImportLexeme(*source_, *lexeme).lines) lexicon += line.text + "\n";
+        for (const ImportLine& line : ImportLexeme(*source_, *lexeme, context_).lines) lexicon += line.text + "\n";
     }
     for (const Lexeme* lexeme : Find("бежав", "GRND")) {
-        const LexemeImport imported = ImportLexeme(*source_, *lexeme);
+        const LexemeImport imported = ImportLexeme(*source_, *lexeme, context_);
         for (const ImportLine& line : imported.lines) lexicon += line.text + "\n";
         ++gerundLexemes;
     }
@@ -353,7 +493,7 @@ TEST_F(RealSource, ParentheticalConjunctionsAreReadBothWays) {
     std::string lexicon;
     for (const char* lemma : {"однако", "и"}) {
         for (const Lexeme* lexeme : Find(lemma, "CONJ")) {
-            for (const ImportLine& line : ImportLexeme(*source_, *lexeme).lines) lexicon += line.text + "\n";
+            for (const ImportLine& line : ImportLexeme(*source_, *lexeme, context_).lines) lexicon += line.text + "\n";
         }
     }
     const fs::path dir = testing::CompileTestDictionaryText(lexicon, "importer-parenthetical");
@@ -366,6 +506,91 @@ TEST_F(RealSource, ParentheticalConjunctionsAreReadBothWays) {
     EXPECT_TRUE(classes("однако").contains(Conjunction));
     EXPECT_TRUE(classes("однако").contains(Parenthetical));
     EXPECT_EQ(classes("и"), std::set<int>{Conjunction});
+    FreeDictionary();
+}
+
+// The false readings of the issue's examples, from the lexemes that made
+// them: relational adjectives read in short forms (был: былой, долларов:
+// долларовый), "-ей" full forms read as comparatives (крайней), the
+// быть family fitted with the мыть pattern (если: есть, боюсь: быться),
+// an abbreviation read behind "не" (нет). Each example keeps its right
+// readings.
+TEST_F(RealSource, TheExamplesOfFalseReadingsAreGone) {
+    OpenCorporaSource part = *source_;
+    part.lexemes.clear();
+    const std::vector<std::pair<const char*, const char*>> lemmas = {
+        {"быть", "INFN"},  {"былой", "ADJF"}, {"доллар", "NOUN"}, {"долларовый", "ADJF"},
+        {"крайний", "ADJF"}, {"если", "CONJ"}, {"есть", "INFN"},  {"есть", "INTJ"},
+        {"бояться", "INFN"}, {"нет", "PRCL"},  {"нет", "PRED"},   {"нет", "INTJ"}, {"т", "ADVB"},
+        {"т", "ADJF"},     {"забыть", "INFN"}, {"сбыть", "INFN"},  {"бой", "NOUN"},
+        {"забой", "NOUN"}, {"сбой", "NOUN"}};
+    for (const auto& [lemma, pos] : lemmas) {
+        const auto found = Find(lemma, pos);
+        ASSERT_FALSE(found.empty()) << lemma << " " << pos;
+        for (const Lexeme* lexeme : found) part.lexemes.push_back(*lexeme);
+    }
+    ImportOptions options;
+    options.splitLexemes = false;
+    ImportStats stats;
+    const fs::path dir = testing::CompileTestDictionaryText(ImportSource(part, options, stats),
+                                                            "importer-false-readings");
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+    const auto readings = [](const char* word) {
+        std::set<std::string> found;
+        for (const Built& b : AnalyseWithLemmas(Cp(word)))
+            found.insert(Utf(b.lemma) + " " + std::to_string(b.record.wordClass) + "/" +
+                         std::to_string(b.record.features[0]));
+        return found;
+    };
+    const auto lemmasOf = [](const char* word) {
+        std::set<std::string> found;
+        for (const Built& b : AnalyseWithLemmas(Cp(word))) found.insert(Utf(b.lemma));
+        return found;
+    };
+    EXPECT_EQ(lemmasOf("был"), std::set<std::string>{"быть"});
+    EXPECT_EQ(lemmasOf("долларов"), std::set<std::string>{"доллар"});
+    EXPECT_EQ(lemmasOf("если"), std::set<std::string>{"если"});
+    for (const char* word : {"боюсь", "боясь", "бойся"}) EXPECT_EQ(lemmasOf(word), std::set<std::string>{"бояться"}) << word;
+    for (const char* word : {"бою", "боем", "забою", "сбою"}) {
+        for (const std::string& lemma : lemmasOf(word))
+            EXPECT_FALSE(lemma.ends_with("быть")) << word << " -> " << lemma;
+    }
+    // крайней: the four feminine cases, no comparative.
+    for (const std::string& reading : readings("крайней"))
+        EXPECT_EQ(reading, "крайний 2/0") << "крайней";
+    EXPECT_EQ(readings("крайней").size(), 1u);
+    // нет: no adjective, no adverb.
+    for (const Built& b : AnalyseWithLemmas(Cp("нет"))) {
+        EXPECT_NE(b.record.wordClass, Adjective);
+        EXPECT_NE(b.record.wordClass, Adverb);
+    }
+    EXPECT_GT(stats.unrepresented["abbreviation that a prefix would misread"], 0u);
+    FreeDictionary();
+}
+
+// Lemmas keep the "ё" the source writes: from an index (котёнок, ёлка), an
+// alternate stem (котят), a whole word (дети: ребёнок) and a closed class (ещё).
+TEST_F(RealSource, LemmasKeepTheirYo) {
+    OpenCorporaSource part = *source_;
+    part.lexemes.clear();
+    for (const auto& [lemma, pos] : std::vector<std::pair<const char*, const char*>>{
+             {"котёнок", "NOUN"}, {"ребёнок", "NOUN"}, {"ёлка", "NOUN"}, {"ещё", "ADVB"}}) {
+        for (const Lexeme* lexeme : Find(lemma, pos)) part.lexemes.push_back(*lexeme);
+    }
+    ImportOptions options;
+    options.splitLexemes = false;
+    ImportStats stats;
+    const fs::path dir =
+        testing::CompileTestDictionaryText(ImportSource(part, options, stats), "importer-yo");
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"котята", "котёнок"}, {"котенка", "котёнок"}, {"детям", "ребёнок"},
+        {"ребенка", "ребёнок"}, {"елки", "ёлка"},      {"еще", "ещё"}};
+    for (const auto& [word, lemma] : cases) {
+        std::set<std::string> lemmas;
+        for (const Built& b : AnalyseWithLemmas(Cp(word))) lemmas.insert(Utf(b.lemma));
+        EXPECT_EQ(lemmas, std::set<std::string>{lemma}) << word;
+    }
     FreeDictionary();
 }
 
@@ -398,7 +623,7 @@ TEST_F(RealSource, PronounAdjectivesAreReadAsPronouns) {
     for (const char* lemma : {"мой", "наш", "который", "этот", "весь"}) {
         for (const Lexeme* lexeme : Find(lemma, "ADJF")) {
             lexemes.push_back(lexeme);
-            for (const ImportLine& line : ImportLexeme(*source_, *lexeme).lines) {
+            for (const ImportLine& line : ImportLexeme(*source_, *lexeme, context_).lines) {
                 lexicon += line.text + "\n";
             }
         }

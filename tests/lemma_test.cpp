@@ -26,6 +26,12 @@ constexpr const char* kLexicon = R"(
 час         м   1c   marks=Р
 ножницы     ж   1a   marks=Ц stem=ножниц
 ключ        м   4b
+литр        м   1a
+бизнес      м   1a
+школа       ж   1a
+котёнок     мо  3a   marks=^
+котёнок     мо  3a   marks=z^ stem=котят
+дети        мо  0    marks=[ base=ребёнок codes=mi
 красивый    п   1a/c'
 какой       п   1b
 рад         п   1a   marks=Ы stem=рад
@@ -34,6 +40,7 @@ constexpr const char* kLexicon = R"(
 заниматься  нсв 1a
 писать      нсв 6c
 нести       нсв 7b   marks=И remark=(+с+)
+вести       нсв 7b   remark=(+д+)
 печь        нсв 8b   remark=(+к+)
 беречься    нсв 8b   remark=(+г+)
 учить       нсв 4c   row=1
@@ -110,6 +117,15 @@ TEST_F(LemmaOfAnalysedWords, NounsAreNamedByTheirNominative) {
         {"ножницами", false, {"ножницы|"}},
         // With "пол" the genitive is the lemma; its alternative "полчасу" is not.
         {"полчаса", false, {"полчаса|"}},
+        // So with "пол-", which comes before a vowel or "л".
+        {"пол-литра", false, {"пол-литра|"}},
+        // A compound's head stays in front of the lemma, whether it has a
+        // reading of its own or not.
+        {"бизнес-школе", false, {"бизнес-школа|"}},
+        // The lemma keeps the "ё" of the entry's lemma, from an alternate stem
+        // and from a whole word too.
+        {"котята", false, {"котёнок|"}},
+        {"дети", false, {"ребёнок|"}},
     });
 }
 
@@ -120,8 +136,8 @@ TEST_F(LemmaOfAnalysedWords, AdjectivesAreNamedByTheirFullMasculineNominative) {
         {"рада", false, {"рад|"}},
         // An entry that has only feminine forms is named in the feminine.
         {"беременной", false, {"беременная|"}},
-        // "по" with a comparative: the comparative is the lemma.
-        {"покрасивее", false, {"покрасивее|"}},
+        // "по" with a comparative: the adjective is the lemma.
+        {"покрасивее", false, {"красивый|"}},
         // An attached particle stays on the lemma.
         {"какой-нибудь", false, {"какой-нибудь|"}},
     });
@@ -132,6 +148,8 @@ TEST_F(LemmaOfAnalysedWords, VerbsAreNamedByTheirInfinitiveWithItsEndingSplitOff
         {"писал", false, {"писа|ть"}},
         {"выучил", false, {"выучи|ть"}},
         {"несла", false, {"нес|ти"}},
+        // A "-ти" verb written without its "И" gets it from the compiler.
+        {"вести", false, {"вес|ти"}},
         {"печь", false, {"пе|чь"}},
         {"печься", false, {"пе|чься"}},
         {"беречься", false, {"бере|чься"}},
@@ -152,8 +170,9 @@ TEST_F(LemmaOfAnalysedWords, ParticiplesAndGerunds) {
         {"делая", false, {"дела|ть"}},
         {"делая", true, {"дела|ть"}},
         {"занимаясь", true, {"занима|ться"}},
-        // After the first part of a compound a participle names itself.
-        {"стол-делающий", false, {"делающий|"}},
+        // After the first part of a compound a participle names itself, with
+        // the first part in front.
+        {"стол-делающий", false, {"стол-делающий|"}},
     });
 }
 

@@ -65,13 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Nouns: the final а я о е ь й comes off; a consonant stays.
         GoodLine{"стол м 1b", "стол", 2, 1, 2, 0, {}, {}},
         GoodLine{"кружок м 3*b", "кружок", 2, 3, 2, 0, {"*"}, {}},
-        GoodLine{"котёнок мо 3*a marks=^", "котенок", 3, 3, 1, 0, {"*", "^"}, {}},
+        // "ё" in the lemma: folded in the key, its place from the lemma's end in tag 250.
+        GoodLine{"котёнок мо 3*a marks=^", "котенок", 3, 3, 1, 0, {"*", "^"}, {{250, "\x04"}}},
         GoodLine{"сосна ж 1*d", "сосн", 0, 1, 4, 0, {"*"}, {}},
         GoodLine{"время с 8c marks=^", "врем", 11, 8, 3, 0, {"^"}, {}},
         GoodLine{"поле с 2c", "пол", 11, 2, 3, 0, {}, {}},
         GoodLine{"путь м 8b", "пут", 2, 8, 2, 0, {}, {}},
         GoodLine{"музей м 6c", "музе", 2, 6, 3, 0, {}, {}},
-        GoodLine{"ЁЛКА ж 3*a", "елк", 0, 3, 1, 0, {"*"}, {}},
+        GoodLine{"ЁЛКА ж 3*a", "елк", 0, 3, 1, 0, {"*"}, {{250, "\x04"}}},
+        GoodLine{"трёхпалёвый п 1a", "трехпалев", 10, 1, 1, 0, {}, {{250, "\x09\x04"}}},
+        // The lemma of a whole word is its base text; yo= gives the places outright.
+        GoodLine{"детям мо 0 marks=[ base=ребёнок codes=md", "детям", 3, 0, 0, 0, {"["},
+                 {{1, "ребенок"}, {2, "md"}, {250, "\x04"}}},
+        GoodLine{"котёнок мо 3a marks=z^ stem=котят yo=4", "котят", 3, 3, 1, 0, {"z", "^"},
+                 {{250, "\x04"}}},
+        GoodLine{"котята мо 3a yo=4,12", "котят", 3, 3, 1, 0, {}, {{250, "\x04\x0C"}}},
         GoodLine{"сирота мо-жо 1d", "сирот", 5, 1, 4, 0, {}, {}},
         GoodLine{"чудовище со 4a", "чудовищ", 14, 4, 1, 0, {}, {}},
         // Adjectives and adjectival numerals lose ый, ий or ой.
@@ -84,18 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"мой мс-п 6b", "мо", 7, 6, 2, 0, {}, {}},
         GoodLine{"весь мс-п 1b", "вес", 7, 1, 2, 0, {}, {}},
         GoodLine{"он мс 1a", "он", 6, 1, 1, 0, {}, {}},
-        // Verbs: ся/сь (with the mark С), then ть, ти or чь.
+        // Verbs: ся/сь (with the mark С), then ть, ти (with the mark И) or чь.
         GoodLine{"писать нсв 6c", "писа", 9, 6, 3, 0, {}, {}},
         GoodLine{"понять св 14c marks=1", "поня", 12, 14, 3, 0, {"1"}, {}},
-        GoodLine{"вести нсв 7b remark=(+д+)", "вес", 9, 7, 2, 0, {}, {{3, "(+д+)"}}},
+        GoodLine{"вести нсв 7b remark=(+д+)", "вес", 9, 7, 2, 0, {"И"}, {{3, "(+д+)"}}},
+        GoodLine{"лезть нсв 7a remark=(+з+)", "лез", 9, 7, 1, 0, {}, {{3, "(+з+)"}}},
         GoodLine{"печь нсв 8b remark=(+к+)", "пе", 9, 8, 2, 0, {}, {{3, "(+к+)"}}},
         GoodLine{"смеяться нсв 6a", "смея", 9, 6, 1, 0, {"С"}, {}},
-        GoodLine{"нестись нсв 7b", "нес", 9, 7, 2, 0, {"С"}, {}},
+        GoodLine{"нестись нсв 7b", "нес", 9, 7, 2, 0, {"И", "С"}, {}},
         GoodLine{"беречься нсв 8b", "бере", 9, 8, 2, 0, {"С"}, {}},
         GoodLine{"жениться св-нсв 4c marks=1С", "жени", 13, 4, 3, 0, {"1", "С"}, {}},
         GoodLine{"идти нсв 7b stem=ид marks=И", "ид", 9, 7, 2, 0, {"И"}, {}},
         // A reflexive verb with stem= still gets its mark.
-        GoodLine{"идтись нсв 7b stem=ИД", "ид", 9, 7, 2, 0, {"С"}, {}},
+        GoodLine{"идтись нсв 7b stem=ИД", "ид", 9, 7, 2, 0, {"И", "С"}, {}},
+        GoodLine{"нестись нсв 7b marks=С", "нес", 9, 7, 2, 0, {"С", "И"}, {}},
         // Index 0: the lemma itself is the key, and nothing is added.
         GoodLine{"вдруг н 0", "вдруг", 8, 0, 0, 0, {}, {}},
         GoodLine{"смеяться н 0", "смеяться", 8, 0, 0, 0, {}, {}},
@@ -104,11 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"ножницы мн_неод 0", "ножницы", 22, 0, 0, 0, {}, {}},
         GoodLine{"то-то фраз. 0", "то-то", 23, 0, 0, 0, {}, {}},
         GoodLine{"лучше сравн. 0", "лучше", 24, 0, 0, 0, {}, {}},
-        // Fields in any order; tags always 1, 2, 3, 251, 252, 253, 254.
+        // Fields in any order; tags always 1, 2, 3, 250, 251, 252, 253, 254.
         GoodLine{"мост м 1b/d byte2=7 short=b row=005 byte=12 remark=ё codes=ei base=Ёж",
                  "мост", 2, 1, 2, 12, {},
-                 {{1, "Еж"}, {2, "ei"}, {3, "е"}, {251, "5"}, {252, "\x04"}, {253, "b"},
-                  {254, "\x07"}}},
+                 {{1, "Еж"}, {2, "ei"}, {3, "е"}, {250, "\x02"}, {251, "5"}, {252, "\x04"},
+                  {253, "b"}, {254, "\x07"}}},
         GoodLine{"ноль м 0 byte=0 byte2=0 row=0", "ноль", 2, 0, 0, 0, {},
                  {{251, "0"}, {254, std::string(1, '\0')}}},
         // Tabs, a trailing comment and a carriage return.
@@ -210,6 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"стол м 1b short=б", "short=б is not a scheme letter"},
         BadLine{"стол м 1b byte=255", "byte=255 is not a number from 0 to 254"},
         BadLine{"стол м 1b byte2=-1", "byte2=-1 is not a number from 0 to 254"},
+        BadLine{"стол м 1b yo=0", "yo=0 is not a list of positions"},
+        BadLine{"стол м 1b yo=4,", "yo=4, is not a list of positions"},
+        BadLine{"стол м 1b yo=255", "yo=255 is not a list of positions"},
+        BadLine{"стол м 1b yo=1,2,3,4,5,6,7,8,9", "9 letters \"ё\"; an entry records at most 8"},
+        // A "-ти" verb gets its И, and И and С count among the six marks.
+        BadLine{"нестись нсв 7b marks=12345", "7 marks; it holds at most six"},
         // Characters the dictionary files cannot carry.
         BadLine{"сто«л м 1b", "the key 'сто«л' holds '«' (U+00AB)"},
         BadLine{"стол€ м 1b", "holds '€' (U+20AC)"},
@@ -328,17 +344,22 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"жилище с 4a", "жилище с 4a"},
         PrintCase{"здание с 7a", "здание с 7a"},
         PrintCase{"время с 8c marks=^", "время с 8c marks=^"},
-        PrintCase{"котёнок мо 3*a marks=^", "котенок мо 3*a marks=^"},
+        PrintCase{"котёнок мо 3*a marks=^", "котёнок мо 3*a marks=^"},
+        PrintCase{"детям мо 0 marks=[ base=ребёнок codes=md",
+                  "детям мо 0 marks=[ base=ребёнок codes=md"},
+        // An alternate stem's printed lemma is its key: the places go to yo=.
+        PrintCase{"котёнок мо 3a marks=z^ stem=котят", "котят мо 3a marks=z^ yo=4"},
         PrintCase{"красивый п 1a/c'", "красивый п 1a/c'"},
         PrintCase{"синий п 2a", "синий п 2a"},
         PrintCase{"молодой п 1b", "молодой п 1b"},
         PrintCase{"большой п 4b", "большой п 4b"},
         PrintCase{"мой мс-п 6b", "мой мс-п 6b"},
         PrintCase{"писать нсв 6c", "писать нсв 6c"},
-        PrintCase{"вести нсв 7b remark=(+д+)", "вести нсв 7b remark=(+д+)"},
+        PrintCase{"вести нсв 7b remark=(+д+)", "вести нсв 7b marks=И remark=(+д+)"},
+        PrintCase{"лезть нсв 7a remark=(+з+)", "лезть нсв 7a remark=(+з+)"},
         PrintCase{"печь нсв 8b remark=(+к+)", "печь нсв 8b remark=(+к+)"},
         PrintCase{"смеяться нсв 6a", "смеяться нсв 6a marks=С"},
-        PrintCase{"нестись нсв 7b", "нестись нсв 7b marks=С"},
+        PrintCase{"нестись нсв 7b", "нестись нсв 7b marks=ИС"},
         PrintCase{"вдруг н 0", "вдруг н 0"},
         // A key that no lemma of its class derives gets stem=.
         PrintCase{"папа мо 1a stem=папа", "папа мо 1a stem=папа"},

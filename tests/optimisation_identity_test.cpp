@@ -86,7 +86,8 @@ TEST(WordCacheIdentity, EverySettingGivesTheSameBytes) {
         {"--jobs", "1", "--style", "short"},
         {"--jobs", "1", "--style", "long", "--participle-lemma"},
         {"--jobs", "1", "--out", "win", "--crlf"},
-        {"--jobs", "1", "--out", "dos", "--paragraphs", "--ignore-page-numbers"},
+        {"--jobs", "1", "--out", "dos", "--replace-unmappable", "--paragraphs",
+         "--ignore-page-numbers"},
         // Threads share one cache; small chunks put many carried words at
         // chunk starts, which are redone on the reading thread.
         {"--jobs", "2", "--chunk-size", "4096"},

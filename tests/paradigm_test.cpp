@@ -107,6 +107,12 @@ TEST(ParadigmTables, Nouns) {
         {"здание с 7a", "здание",
          NounCells("здание здания зданию здание зданием здании здания зданий зданиям здания "
                    "зданиями зданиях")},
+        // The fleeting vowel gives the genitive plural its "ей"; the ending adds none.
+        {"ружьё с 6*b", "ружье",
+         NounCells("ружье ружья ружью ружье ружьем ружье ружья ружей ружьям ружья ружьями "
+                   "ружьях")},
+        {"путь м 8b", "путь",
+         NounCells("путь пути пути путь путем пути пути путей путям пути путями путях")},
     };
     for (const auto& table : tables) CheckTable(table);
 }

@@ -17,6 +17,7 @@
 #include "importer/lexeme_split.h"
 #include "importer/opencorpora_reader.h"
 #include "importer/round_trip.h"
+#include "tests/support/memory_source.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_text.h"
@@ -28,37 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-// ---- A source built in memory: each lexeme is its own paradigm with an
-// empty stem, so the suffixes are the whole forms; the first form is the lemma.
+// ---- A source built in memory (tests/support/memory_source.h).
 
-struct SourceForm {
-    const char* text;  // UTF-8
-    const char* tag;
-};
-using SourceLexeme = std::vector<SourceForm>;
+using SourceLexeme = testing::MemorySourceLexeme;
 
 OpenCorporaSource MakeSource(const std::vector<SourceLexeme>& lexemes) {
-    OpenCorporaSource source;
-    source.prefixes = OpenCorporaPrefixes();
-    source.paradigmStart.push_back(0);
-    for (const SourceLexeme& forms : lexemes) {
-        Lexeme lexeme;
-        lexeme.paradigm = static_cast<std::uint16_t>(source.paradigmStart.size() - 1);
-        std::vector<std::uint16_t> suffixIds, tagIds;
-        for (const SourceForm& form : forms) {
-            suffixIds.push_back(static_cast<std::uint16_t>(source.suffixes.size()));
-            source.suffixes.push_back(Cp(form.text));
-            tagIds.push_back(static_cast<std::uint16_t>(source.tags.size()));
-            source.tags.push_back(form.tag);
-            lexeme.forms.push_back(static_cast<std::uint16_t>(lexeme.forms.size()));
-        }
-        source.paradigmData.insert(source.paradigmData.end(), suffixIds.begin(), suffixIds.end());
-        source.paradigmData.insert(source.paradigmData.end(), tagIds.begin(), tagIds.end());
-        source.paradigmData.insert(source.paradigmData.end(), forms.size(), 0);
-        source.paradigmStart.push_back(static_cast<std::uint32_t>(source.paradigmData.size()));
-        source.lexemes.push_back(std::move(lexeme));
-    }
-    return source;
+    return testing::MakeMemorySource(lexemes);
 }
 
 // A miss as UTF-8 text, for comparing.
@@ -427,8 +403,10 @@ TEST_F(CheckCommandTest, RefusesBadArgumentsAndMissingFiles) {
         const char* message;
     } cases[] = {
         {{"--dict", dict}, 2, "--source DIR or --lexicon FILE"},
-        {{"--dict", dict, "--lexicon", lexicon, "--source", "x"}, 2,
+        {{"--dict", dict, "--lexicon", lexicon, "--source", "x"},
+         2,
          "--source DIR or --lexicon FILE"},
+        {{"--dict", dict, "--lexicon", lexicon, "--verify"}, 2, "or --verify"},
         {{"--dict", dict, "--lexicon", lexicon, "extra"}, 2, "unexpected argument"},
         {{"--dict", dict, "--lexicon", lexicon, "--min-recall", "nouns"}, 2, "GROUP=PERCENT"},
         {{"--dict", dict, "--lexicon", lexicon, "--min-recall", "verbz=5"}, 2, "unknown group"},
@@ -436,7 +414,8 @@ TEST_F(CheckCommandTest, RefusesBadArgumentsAndMissingFiles) {
         {{"--dict", dict, "--lexicon", (*dir_ / "none.lex").string()}, 1, "cannot read"},
         {{"--dict", (*dir_ / "none").string(), "--lexicon", lexicon}, 1, "Error in dictionary"},
         {{"--dict", dict, "--source", (*dir_ / "none").string()}, 1, "lexova check:"},
-        {{"--dict", dict, "--lexicon", lexicon, "--misses", (*dir_ / "no" / "m.tsv").string()}, 1,
+        {{"--dict", dict, "--lexicon", lexicon, "--misses", (*dir_ / "no" / "m.tsv").string()},
+         1,
          "misses file"},
     };
     for (const auto& c : cases) {
@@ -445,6 +424,12 @@ TEST_F(CheckCommandTest, RefusesBadArgumentsAndMissingFiles) {
         EXPECT_EQ(result.status, c.status) << name << "\n" << result.err;
         EXPECT_THAT(result.err, HasSubstr(c.message)) << name;
     }
+    // The dictionary verified on demand.
+    const CommandResult verified = RunCheckCommand({"--dict", dict, "--verify"});
+    EXPECT_EQ(verified.status, 0) << verified.err;
+    EXPECT_THAT(verified.out, HasSubstr("check_z.cen: "));
+    EXPECT_THAT(verified.out, HasSubstr(": as the manifest gives"));
+    EXPECT_THAT(verified.err, HasSubstr("is sound"));
 }
 
 // ---- Lexemes of the real source

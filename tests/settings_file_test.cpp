@@ -32,7 +32,7 @@ WindowSettings Changed() {
     s.fontSize = 14;
     s.corpusName = "all.txt";
     s.out = 1;
-    s.outFormat = 2;
+    s.outFormat = 0;
     s.inFormat = 1;
     s.length = 2;
     s.participle = true;
@@ -51,8 +51,8 @@ constexpr const char* kDefaultsText =
     "[Settings]\n"
     "corpus_name=corpus.txt\n"
     "out=0\n"
-    "outFormat=0\n"
-    "inFormat=0\n"
+    "outFormat=2\n"
+    "inFormat=2\n"
     "length=0\n"
     "Participle=0\n"
     "Pages=0\n"
@@ -67,10 +67,19 @@ TEST(SettingsFileRead, ValuesAndTheirDefaults) {
         std::function<void(WindowSettings&)> expect;  // changes from the defaults
     };
     const std::vector<Case> cases = {
-        {"empty file", "", [](WindowSettings&) {}},
+        {"empty file: a new installation reads and writes UTF-8", "",
+         [](WindowSettings& s) {
+             EXPECT_EQ(s.inFormat, 2);
+             EXPECT_EQ(s.outFormat, 2);
+         }},
+        {"a stored choice of Dos is kept", "[Settings]\ninFormat=0\noutFormat=0\n",
+         [](WindowSettings& s) {
+             s.inFormat = 0;
+             s.outFormat = 0;
+         }},
         {"every key, exact spelling",
          "[FONT]\nname=DejaVu Sans\nsize=14\n[Settings]\ncorpus_name=all.txt\nout=1\n"
-         "outFormat=2\ninFormat=1\nlength=2\nParticiple=1\nPages=1\nParagraphs=1\n"
+         "outFormat=0\ninFormat=1\nlength=2\nParticiple=1\nPages=1\nParagraphs=1\n"
          "Hyphenation=1\nspaces=2\n",
          [](WindowSettings& s) { s = Changed(); }},
         {"names in any case",
@@ -111,10 +120,9 @@ TEST(SettingsFileRead, ValuesAndTheirDefaults) {
         {"keys before any section do not count", "out=1\nspaces=7\n", [](WindowSettings&) {}},
         {"the first of two equal keys counts", "[Settings]\nout=1\nOUT=0\n",
          [](WindowSettings& s) { s.out = 1; }},
-        {"the first of two equal sections counts",
-         "[Settings]\nspaces=6\n[settings]\nspaces=8\n", [](WindowSettings& s) { s.spaces = 6; }},
-        {"CR LF, lone CR and a byte-order mark",
-         "\xEF\xBB\xBF[FONT]\r\nsize=11\r[Settings]\rout=1",
+        {"the first of two equal sections counts", "[Settings]\nspaces=6\n[settings]\nspaces=8\n",
+         [](WindowSettings& s) { s.spaces = 6; }},
+        {"CR LF, lone CR and a byte-order mark", "\xEF\xBB\xBF[FONT]\r\nsize=11\r[Settings]\rout=1",
          [](WindowSettings& s) {
              s.fontSize = 11;
              s.out = 1;
@@ -136,8 +144,7 @@ TEST(SettingsFileRead, ValuesAndTheirDefaults) {
         {"damaged: binary bytes, NUL, lines without '=', an unclosed header",
          "\x00\xFF\xFE garbage\n[Settings\nout\n=1\n[Settings]\n\x01\x02=\x03\n"s,
          [](WindowSettings&) {}},
-        {"damaged lines do not hide good ones",
-         "\x00\x00\n[Settings]\n\xFF\xFF\xFF\nout=1\n"s,
+        {"damaged lines do not hide good ones", "\x00\x00\n[Settings]\n\xFF\xFF\xFF\nout=1\n"s,
          [](WindowSettings& s) { s.out = 1; }},
     };
     for (const auto& c : cases) {
@@ -190,8 +197,8 @@ TEST(SettingsFileWrite, KeepsWhatItDoesNotKnowAndRespellsWhatItDoes) {
               "out=0\n"
               "extra=keep me\n"
               "corpus_name=corpus.txt\n"
-              "outFormat=0\n"
-              "inFormat=0\n"
+              "outFormat=2\n"
+              "inFormat=2\n"
               "length=0\n"
               "Participle=0\n"
               "Pages=0\n"

@@ -390,6 +390,11 @@ const AdmissibilityCase kAdmissibilityCases[] = {
     {"past passive of a perfective", "прочитать св 1a", Split().Suffix("нн"),
      ParticipleR(0, 1, 0, 0, 0, 0), 0},
     {"past active", "читать нсв 1a", Split().Suffix("вш"), ParticipleR(0, 0, 0, 0, 0, 0), 0},
+    // No participle has a comparative (образованнее is an adjective's).
+    {"comparative past active", "читать нсв 1a", Split().Suffix("вш"),
+     ParticipleR(0, 0, 2, kU, kU, kU), form_error::kNoParticiple},
+    {"comparative past passive", "прочитать св 1a", Split().Suffix("нн"),
+     ParticipleR(0, 1, 2, kU, kU, kU), form_error::kNoParticiple},
 };
 
 TEST_F(SynthesiseFormTest, ParticiplesTheVerbDoesNotForm) {

@@ -88,12 +88,42 @@ TEST(DecodeLine, Utf8OutsideCodePageIsKeptOpaque) {
     EXPECT_EQ(line.opaque, (std::vector<std::string>{"😀", "∑"}));
 }
 
+TEST(DecodeLine, MarksInsideWordsAreKeptApart) {
+    DecodedLine line;
+    // An accent after a letter, a soft hyphen after a letter, and an accent
+    // after a blank (no word to belong to).
+    DecodeLine(TextFormat::Utf8, "сто\u0301ит вд\u00ADруг \u0301", line);
+    EXPECT_EQ(line.text, std::string(W("стоит вдруг ")) + "\x98");
+    EXPECT_EQ(line.opaque, (std::vector<std::string>{"\u0301"}));
+    ASSERT_EQ(line.marks.size(), 2u);
+    EXPECT_EQ(line.marks[0].at, 3u);
+    EXPECT_EQ(line.marks[0].utf8, "\u0301");
+    EXPECT_EQ(line.marks[1].at, 8u);
+    EXPECT_EQ(line.marks[1].utf8, "\u00AD");
+    // Code page 1251 has the soft hyphen.
+    DecodeLine(TextFormat::Win, std::string(W("вд")) + "\xAD" + std::string(W("руг")) + " \xAD", line);
+    EXPECT_EQ(line.text, std::string(W("вдруг ")) + "\xAD");
+    ASSERT_EQ(line.marks.size(), 1u);
+    EXPECT_EQ(line.marks[0].at, 2u);
+    EXPECT_TRUE(line.opaque.empty());
+}
+
+TEST(Utf8WordToCp1251, LeavesOutTheMarksInsideTheWord) {
+    std::size_t unmapped = 9;
+    EXPECT_EQ(Utf8WordToCp1251("Сто\u0301ит", &unmapped), std::string(W("Стоит")));
+    EXPECT_EQ(unmapped, 0u);
+    EXPECT_EQ(Utf8WordToCp1251("\u0301a\u2211", &unmapped), "?a?");
+    EXPECT_EQ(unmapped, 2u);
+}
+
 TEST(DecodeLine, ClearsWhatTheLineHeldBefore) {
     DecodedLine line;
     DecodeLine(TextFormat::Utf8, "∑", line);
+    DecodeLine(TextFormat::Utf8, "ok\u0301", line);
     DecodeLine(TextFormat::Utf8, "ok", line);
     EXPECT_EQ(line.text, "ok");
     EXPECT_TRUE(line.opaque.empty());
+    EXPECT_TRUE(line.marks.empty());
 }
 
 TEST(DecodeLine, MalformedUtf8KeepsEachBadByte) {
@@ -178,6 +208,56 @@ TEST(Utf8AndCp1251, WholeTexts) {
         if (b != 0x98) all.push_back(static_cast<char>(b));
     }
     EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
+}
+
+// A text in a code page, from UTF-32.
+std::string InCodePage(std::u32string_view text, int (*toByte)(char32_t)) {
+    std::string bytes;
+    for (char32_t c : text) bytes.push_back(static_cast<char>(toByte(c)));
+    return bytes;
+}
+
+TEST(GuessEncoding, MarksNulsValidUtf8AndTheFrequentLetters) {
+    const std::u32string russian = U"Война и мир. Ещё раз о том, что было!\n";
+    const std::string utf8 = "Война и мир. Ещё раз о том, что было!\n";
+    std::string utf16le = "\xFF\xFE", utf16noMark;
+    for (char32_t c : russian) {
+        utf16le += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+        utf16noMark += {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+    }
+    const struct {
+        const char* what;
+        std::string head;
+        bool complete;
+        LikelyEncoding likely;
+    } cases[] = {
+        {"ASCII only reads alike in every format", "plain text, 12 words\n", true,
+         LikelyEncoding::Unknown},
+        {"empty", "", true, LikelyEncoding::Unknown},
+        {"UTF-8", utf8, true, LikelyEncoding::Utf8},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, true, LikelyEncoding::Utf8},
+        {"UTF-8 cut inside a character, not the whole text", utf8.substr(0, 3), false,
+         LikelyEncoding::Utf8},
+        {"the same as the whole text is malformed, and no code page explains it",
+         utf8.substr(0, 3), true, LikelyEncoding::Unknown},
+        {"UTF-16 with its mark", utf16le, true, LikelyEncoding::Utf16},
+        {"UTF-16 without a mark", utf16noMark, true, LikelyEncoding::Utf16},
+        {"code page 1251", InCodePage(russian, UnicodeToCp1251), true, LikelyEncoding::Cp1251},
+        {"code page 866", InCodePage(russian, UnicodeToCp866), true, LikelyEncoding::Cp866},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GuessEncoding(c.head, c.complete), c.likely) << c.what;
+}
+
+TEST(GuessEncoding, WhatEachFormatMisreads) {
+    EXPECT_TRUE(ReadsWrongly(LikelyEncoding::Utf16, TextFormat::Utf8));
+    EXPECT_TRUE(ReadsWrongly(LikelyEncoding::Utf8, TextFormat::Dos));
+    EXPECT_FALSE(ReadsWrongly(LikelyEncoding::Utf8, TextFormat::Utf8));
+    EXPECT_TRUE(ReadsWrongly(LikelyEncoding::Cp866, TextFormat::Win));
+    EXPECT_FALSE(ReadsWrongly(LikelyEncoding::Cp1251, TextFormat::Win));
+    EXPECT_FALSE(ReadsWrongly(LikelyEncoding::Unknown, TextFormat::Dos));
+    EXPECT_EQ(FormatReading(LikelyEncoding::Cp866), TextFormat::Dos);
+    EXPECT_EQ(FormatReading(LikelyEncoding::Cp1251), TextFormat::Win);
 }
 
 }  // namespace

@@ -312,5 +312,26 @@ TEST_F(Acceptance, EndingSuffixPrefixAndReflexive) {
     }
 }
 
+// A verb entry for reflexive forms only (mark "С", Cyrillic or Latin) is no
+// whole word of the form without its postfix: "жгу" is no form of жечься.
+TEST_F(Acceptance, AReflexiveOnlyVerbNeedsItsPostfix) {
+    const struct {
+        std::string_view mark;
+        std::string_view reflexiveMark;
+        std::uint8_t reflexive;
+        bool accepted;
+    } cases[] = {
+        {W("нсв"), W("С"), 0, false}, {W("нсв"), W("С"), 2, true}, {W("св"), "C", 0, false},
+        {W("св"), "C", 1, true},      {W("нсв"), "", 0, true},     {W("п"), W("С"), 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "case #" << (&c - cases));
+        CurrentEntry.mark = std::string(c.mark);
+        CurrentEntry.marks = {std::string(W("[")), std::string(c.reflexiveMark)};
+        Flags.reflexiveMode = c.reflexive;
+        EXPECT_EQ(AcceptWholeWord(W("жгу")), c.accepted);
+    }
+}
+
 }  // namespace
 }  // namespace lexova

@@ -151,14 +151,34 @@ int UnicodeToCp1251(char32_t codePoint) {
     return FindInHigh(kCp1251High, codePoint);
 }
 
+bool IsInWordMark(char32_t codePoint) {
+    return codePoint == 0x0301 || codePoint == 0x0300 || codePoint == 0x00AD;
+}
+
 void DecodeLine(TextFormat format, std::string_view raw, DecodedLine& line) {
     line.text.clear();
     line.opaque.clear();
+    line.marks.clear();
     line.text.reserve(raw.size());
     const char opaqueByte = static_cast<char>(kOpaqueByte);
 
-    // Appends one character by its code point: its 1251 byte, or the placeholder.
+    // Whether the text so far ends in a letter (Russian or Latin).
+    const auto afterLetter = [&] {
+        if (line.text.empty()) return false;
+        const auto last = static_cast<unsigned char>(line.text.back());
+        return last >= 0xC0 || last == 0xA8 || last == 0xB8 || (last >= 'a' && last <= 'z') ||
+               (last >= 'A' && last <= 'Z');
+    };
+
+    // Appends one character by its code point: its 1251 byte, or the placeholder;
+    // an in-word mark after a letter goes to the marks.
     const auto put = [&](char32_t cp) {
+        if (IsInWordMark(cp) && afterLetter()) {
+            std::string utf8;
+            AppendUtf8(utf8, cp);
+            line.marks.push_back({line.text.size(), std::move(utf8)});
+            return;
+        }
         int byte = UnicodeToCp1251(cp);
         if (byte >= 0) {
             line.text.push_back(static_cast<char>(byte));
@@ -177,6 +197,8 @@ void DecodeLine(TextFormat format, std::string_view raw, DecodedLine& line) {
                     // The unassigned byte itself: kept as it was.
                     line.text.push_back(opaqueByte);
                     line.opaque.emplace_back(1, c);
+                } else if (static_cast<unsigned char>(c) == 0xAD) {
+                    put(0x00AD);  // the soft hyphen
                 } else {
                     line.text.push_back(c);
                 }
@@ -318,6 +340,78 @@ std::size_t EncodeText(TextFormat format, std::string_view text,
     return unmapped;
 }
 
+LikelyEncoding GuessEncoding(std::string_view head, bool complete) {
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(head[i]); };
+    if (head.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF)))
+        return LikelyEncoding::Utf16;
+    if (head.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF)
+        return LikelyEncoding::Utf8;
+    // Text has no NUL bytes; UTF-16 has one in every other byte of ASCII.
+    std::size_t nuls = 0, high = 0, cp866Letters = 0, cp1251Letters = 0;
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        const unsigned char b = at(i);
+        nuls += b == 0;
+        high += b >= 0x80;
+        cp866Letters += b >= 0xA0 && b <= 0xAF;
+        cp1251Letters += b >= 0xF0;
+    }
+    if (head.size() >= 8 && nuls * 8 >= head.size()) return LikelyEncoding::Utf16;
+    if (high == 0) return LikelyEncoding::Unknown;
+    bool validUtf8 = true;
+    for (std::size_t pos = 0; pos < head.size();) {
+        char32_t cp = 0;
+        const std::size_t length = ReadUtf8(head, pos, cp);
+        if (length == 0) {
+            // A character cut at the end of a sample is no fault of the text.
+            validUtf8 = !complete && head.size() - pos < 4 && at(pos) >= 0xC2;
+            break;
+        }
+        pos += length;
+    }
+    if (validUtf8) return LikelyEncoding::Utf8;
+    if (cp866Letters > cp1251Letters) return LikelyEncoding::Cp866;
+    if (cp1251Letters > cp866Letters) return LikelyEncoding::Cp1251;
+    return LikelyEncoding::Unknown;
+}
+
+bool ReadsWrongly(LikelyEncoding likely, TextFormat format) {
+    switch (likely) {
+        case LikelyEncoding::Utf16:
+            return true;
+        case LikelyEncoding::Utf8:
+            return format != TextFormat::Utf8;
+        case LikelyEncoding::Cp866:
+            return format != TextFormat::Dos;
+        case LikelyEncoding::Cp1251:
+            return format != TextFormat::Win;
+        case LikelyEncoding::Unknown:
+            break;
+    }
+    return false;
+}
+
+const char* EncodingName(LikelyEncoding likely) {
+    switch (likely) {
+        case LikelyEncoding::Utf8:
+            return "UTF-8";
+        case LikelyEncoding::Utf16:
+            return "UTF-16";
+        case LikelyEncoding::Cp866:
+            return "code page 866";
+        case LikelyEncoding::Cp1251:
+            return "code page 1251";
+        case LikelyEncoding::Unknown:
+            break;
+    }
+    return "";
+}
+
+TextFormat FormatReading(LikelyEncoding likely) {
+    if (likely == LikelyEncoding::Cp866) return TextFormat::Dos;
+    if (likely == LikelyEncoding::Cp1251) return TextFormat::Win;
+    return TextFormat::Utf8;
+}
+
 std::string Utf8ToCp1251(std::string_view utf8, std::size_t* unmapped) {
     std::string out;
     out.reserve(utf8.size());
@@ -337,6 +431,19 @@ std::string Utf8ToCp1251(std::string_view utf8, std::size_t* unmapped) {
     }
     if (unmapped != nullptr) *unmapped = missing;
     return out;
+}
+
+std::string Utf8WordToCp1251(std::string_view utf8, std::size_t* unmapped) {
+    DecodedLine line;
+    DecodeLine(TextFormat::Utf8, utf8, line);
+    std::size_t missing = 0;
+    for (char& c : line.text) {
+        if (static_cast<unsigned char>(c) != kOpaqueByte) continue;
+        c = '?';
+        ++missing;
+    }
+    if (unmapped != nullptr) *unmapped = missing;
+    return line.text;
 }
 
 std::string Cp1251ToUtf8(std::string_view text) {

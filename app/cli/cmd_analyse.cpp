@@ -1,6 +1,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
@@ -80,9 +81,9 @@ public:
 
     // Writes the line of one word (UTF-8 in and out).
     void Write(const std::string& utf8Word, std::ostream& out) {
-        // The word as written (1251) leads the line; the analysis sees it
-        // lower-cased and in code page 866.
-        const std::string source = Utf8ToCp1251(utf8Word);
+        // The word as written leads the line; the analysis sees it without
+        // stress accents and soft hyphens, lower-cased and in code page 866.
+        const std::string source = Utf8WordToCp1251(utf8Word);
         std::string word = source;
         LowerRussian(word);
         LongAnsiToAsc(word);
@@ -101,30 +102,63 @@ private:
 };
 
 // Writes the lines of the words of one sentence (UTF-8 in and out), their
-// readings weighed in context; punctuation is context only.
+// readings weighed in context; punctuation is context only. Stress accents
+// and soft hyphens inside a word stay in its line as written; analysis reads
+// the word without them.
 void WriteSentence(const std::string& utf8Sentence, LineRanker& ranker, std::ostream& out) {
-    std::string rest = Utf8ToCp1251(utf8Sentence);
-    std::vector<std::string> lines;  // a word's line, or empty for a ranked word
-    std::vector<std::size_t> words;
+    DecodedLine decoded;
+    DecodeLine(TextFormat::Utf8, utf8Sentence, decoded);
+    std::string rest = decoded.text;
+    std::size_t markNext = 0;
+    // Per word: its line when it has no readings, its index among the
+    // ranker's words otherwise, and the marks written inside it.
+    struct WordLine {
+        std::string line;
+        std::size_t index = LineRanker::kNoWord;
+        std::vector<std::string> marks;
+    };
+    std::vector<WordLine> words;
     while (!rest.empty()) {
+        const std::size_t begin =
+            decoded.text.size() - rest.size() + (rest.find_first_not_of(' ') == std::string::npos
+                                                     ? rest.size()
+                                                     : rest.find_first_not_of(' '));
         const std::string token = NextToken(rest);
         if (token.empty()) continue;
-        const auto first = static_cast<unsigned char>(token[0]);
-        const bool wordChar = IsWordChar(first) || first == 0xA8 || first == 0xB8;
-        if ((token.size() == 1 && !wordChar) || token == "-") {
+        if (IsPunctuationToken(token)) {
             ranker.AddToken(TokenKind::Punctuation, token);
             continue;
         }
-        const std::size_t index = ranker.AddWord(token);
-        if (index == LineRanker::kNoWord)
+        // The token as written: a placeholder where each mark stood.
+        WordLine word;
+        std::string written;
+        std::size_t from = 0;
+        while (markNext < decoded.marks.size() && decoded.marks[markNext].at <= begin + token.size()) {
+            const InWordMark& mark = decoded.marks[markNext++];
+            if (mark.at <= begin) continue;
+            written.append(token, from, mark.at - begin - from);
+            written.push_back(static_cast<char>(kOpaqueByte));
+            word.marks.push_back(mark.utf8);
+            from = mark.at - begin;
+        }
+        if (!word.marks.empty()) written.append(token, from, std::string::npos);
+        word.index = ranker.AddWord(token, written);
+        if (word.index == LineRanker::kNoWord) {
             ranker.AddToken(IsAllDigits(token) ? TokenKind::Number : TokenKind::Unknown, token);
-        lines.push_back(index == LineRanker::kNoWord ? token : std::string());
-        words.push_back(index);
+            word.line = written.empty() ? token : written;
+        }
+        words.push_back(std::move(word));
     }
     ranker.Finish();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        out << Cp1251ToUtf8(words[i] == LineRanker::kNoWord ? lines[i] : ranker.WordLine(words[i]))
-            << '\n';
+    std::string line;
+    for (const WordLine& word : words) {
+        line.clear();
+        std::size_t opaqueNext = 0;
+        EncodeText(TextFormat::Utf8,
+                   word.index == LineRanker::kNoWord ? word.line : ranker.WordLine(word.index),
+                   word.marks, opaqueNext, line);
+        out << line << '\n';
+    }
 }
 
 }  // namespace

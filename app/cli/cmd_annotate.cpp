@@ -1,11 +1,15 @@
 // `lexova annotate`: turns text files into an annotated corpus.
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <iostream>
 #include <thread>
-#include <unistd.h>
 
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
@@ -16,10 +20,39 @@ namespace lexova::cli {
 
 namespace {
 
-// Set by Ctrl-C; the run stops after the current line.
+// The signal that asked the run to stop (Ctrl-C, a hang-up, a termination),
+// or 0; the run stops after the current line.
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void OnInterrupt(int) { interrupted = 1; }
+extern "C" void OnInterrupt(int signal) {
+    interrupted = signal;
+}
+
+// While it lives, Ctrl-C, SIGTERM and SIGHUP ask the run to stop instead of
+// ending the program, so that its temporary outputs are cleaned up. A read
+// waiting on standard input is broken off, not resumed.
+class InterruptHandlers {
+  public:
+    InterruptHandlers() {
+        interrupted = 0;
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;  // no SA_RESTART
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &action, &previous_[i]);
+    }
+    ~InterruptHandlers() {
+        for (std::size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &previous_[i], nullptr);
+    }
+    InterruptHandlers(const InterruptHandlers&) = delete;
+    InterruptHandlers& operator=(const InterruptHandlers&) = delete;
+
+  private:
+    static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 3> previous_{};
+};
 
 const CommandInfo kAnnotate = {
     "annotate",
@@ -35,6 +68,8 @@ const OptionSpec kOptions[] = {
      {"dos", "win", "utf8"}},
     {"out", 0, OptionKind::Choice, "FORMAT", "output encoding (default utf8)",
      {"dos", "win", "utf8"}},
+    {"replace-unmappable", 0, OptionKind::Flag, "",
+     "accept characters the output encoding cannot hold written as \"?\" (else a failure)"},
     {"style", 's', OptionKind::Choice, "STYLE", "feature wording (default english)",
      {"english", "short", "long"}},
     {"participle-lemma", 'p', OptionKind::Flag, "", "a participle's lemma is the participle"},
@@ -67,6 +102,30 @@ TextFormat FormatOf(const std::string& name) {
     return TextFormat::Utf8;
 }
 
+// The option value and the name of a format, as the user gives and knows it.
+std::string FormatOption(TextFormat format) {
+    switch (format) {
+        case TextFormat::Dos:
+            return "dos (code page 866)";
+        case TextFormat::Win:
+            return "win (code page 1251)";
+        case TextFormat::Utf8:
+            break;
+    }
+    return "utf8";
+}
+
+// What to do about an input that looks like `likely` but is read as `format`.
+std::string EncodingAdvice(const std::string& input, LikelyEncoding likely, TextFormat format) {
+    const std::string looks = input + " looks like " + EncodingName(likely);
+    if (likely == LikelyEncoding::Utf16)
+        return looks + ", which Lexova does not read: convert it to UTF-8 first (iconv -f "
+                       "UTF-16 -t UTF-8) and give --in utf8";
+    std::string option = FormatOption(FormatReading(likely));
+    option = option.substr(0, option.find(' '));
+    return looks + " but is read as --in " + FormatOption(format) + ": give --in " + option;
+}
+
 // Progress on standard error when it is a terminal; problems always.
 class TerminalObserver : public CorpusObserver {
 public:
@@ -80,8 +139,15 @@ public:
         index_ = index;
         count_ = count;
         name_ = input.filename().string();
+        input_ = input.string();
         Draw(0, words_, true);
     }
+
+    void EncodingSuspected(LikelyEncoding likely) override {
+        Problem("warning: " + EncodingAdvice(input_, likely, inFormat_));
+    }
+
+    void SetInputFormat(TextFormat format) { inFormat_ = format; }
 
     void Progress(int percent, std::uint64_t words) override { Draw(percent, words, false); }
 
@@ -122,9 +188,55 @@ private:
     std::chrono::steady_clock::time_point lastDraw_{};
     std::size_t index_ = 0, count_ = 0;
     std::string name_;
+    std::string input_;
+    TextFormat inFormat_ = TextFormat::Utf8;
     std::uint64_t words_ = 0;
     bool barShown_ = false;
 };
+
+// The inputs without those that are the very file standard output writes
+// to: `--stdout F >> F` would read its own output back until the disk is
+// full. Each one refused is said on `err`, as cat says it.
+std::vector<CorpusInput> WithoutTheOutputItself(const std::vector<CorpusInput>& inputs, Io& io,
+                                                bool& refused) {
+    struct stat output;
+    if (&io.out != &std::cout || ::fstat(STDOUT_FILENO, &output) != 0 || !S_ISREG(output.st_mode))
+        return inputs;
+    std::vector<CorpusInput> kept;
+    for (const CorpusInput& input : inputs) {
+        struct stat status;
+        const bool known = input.standardInput
+                               ? &io.in == &std::cin && ::fstat(STDIN_FILENO, &status) == 0
+                               : ::stat(input.path.c_str(), &status) == 0;
+        if (known && status.st_dev == output.st_dev && status.st_ino == output.st_ino) {
+            io.err << "lexova annotate: " << (input.standardInput ? "-" : input.path.string())
+                   << ": input file is output file; skipped\n";
+            refused = true;
+            continue;
+        }
+        kept.push_back(input);
+    }
+    return kept;
+}
+
+// Says which outputs hold characters written as "?"; true when that is a
+// failure (the user did not allow it).
+bool ReportReplacements(const CorpusResult& result, const CorpusSettings& settings, Io& io) {
+    for (const FileOutcome& file : result.files) {
+        if (file.unmappable == 0) continue;
+        const std::filesystem::path where = file.output.empty() ? file.input : file.output;
+        io.err << "lexova annotate: " << (where == "-" ? "standard output" : where.string()) << ": "
+               << file.unmappable << " character" << (file.unmappable == 1 ? "" : "s")
+               << " that --out " << FormatOption(settings.outFormat)
+               << " cannot hold written as \"?\", the first for line " << file.firstUnmappableLine
+               << " of " << file.input.string()
+               << (settings.replaceUnmappable
+                       ? " (as --replace-unmappable allows)"
+                       : "; give --out utf8 to keep them, or --replace-unmappable to accept this")
+               << "\n";
+    }
+    return result.filesWithReplacements != 0 && !settings.replaceUnmappable;
+}
 
 }  // namespace
 
@@ -169,6 +281,7 @@ int RunAnnotate(const Args& args, Io& io) {
     settings.rank.best = options.Has("best");
     settings.rank.ranked = options.Has("ranked");
     settings.rank.scores = options.Has("scores");
+    settings.replaceUnmappable = options.Has("replace-unmappable");
 
     std::string dictionaryProblem;
     auto dictionary = FindDictionaryDirectory(options.Get("dict", ""), dictionaryProblem);
@@ -185,17 +298,20 @@ int RunAnnotate(const Args& args, Io& io) {
         input.path = name;
         inputs.push_back(input);
     }
+    bool refused = false;
+    if (options.Has("stdout")) inputs = WithoutTheOutputItself(inputs, io, refused);
 
     bool showProgress = !options.Has("quiet") && ::isatty(STDERR_FILENO);
-    interrupted = 0;
-    auto previous = std::signal(SIGINT, OnInterrupt);
     CorpusResult result;
+    int stopSignal = 0;
     {
+        const InterruptHandlers handlers;
         TerminalObserver observer(io.err, showProgress);
+        observer.SetInputFormat(settings.inFormat);
         result = RunCorpus(inputs, settings, observer, options.Has("stdout") ? &io.out : nullptr,
                            &io.in);
+        stopSignal = interrupted;
     }
-    std::signal(SIGINT, previous);
     io.out.flush();
 
     if (const char* message = CorpusStatusMessage(result.status); *message) {
@@ -204,13 +320,14 @@ int RunAnnotate(const Args& args, Io& io) {
     }
     if (result.status == CorpusStatus::Cancelled) {
         io.err << "lexova annotate: interrupted\n";
-        return 130;
+        return 128 + (stopSignal != 0 ? stopSignal : SIGINT);
     }
     if (!io.out) {
         io.err << "Error in output file\nlexova annotate: standard output: write failed\n";
         return 1;
     }
-    return result.filesFailed == 0 ? 0 : 1;
+    const bool replacementsFail = ReportReplacements(result, settings, io);
+    return result.filesFailed == 0 && !refused && !replacementsFail ? 0 : 1;
 }
 
 }  // namespace lexova::cli

@@ -15,7 +15,9 @@
 #include "dictionary/dictionary.h"
 #include "importer/lexeme_split.h"
 #include "importer/opencorpora_reader.h"
+#include "importer/precision.h"
 #include "importer/round_trip.h"
+#include "lexicon/dump.h"
 #include "text/text_codec.h"
 
 namespace lexova::cli {
@@ -24,7 +26,7 @@ namespace {
 
 constexpr CommandInfo kCommand = {
     "check",
-    "[options] (--source DIR | --lexicon FILE)",
+    "[options] (--source DIR | --lexicon FILE | --verify)",
     "Analyses every form of a source and demands a reading with the form's lemma\n"
     "and features. --source takes the OpenCorpora dictionary (each form with its\n"
     "lemma and tag, joined lexemes split as the importer splits them); --lexicon\n"
@@ -34,7 +36,16 @@ constexpr CommandInfo kCommand = {
     "lexemes represented; exits with 1 when a --min-recall is not met.\n"
     "Groups: nouns, adjectives (adj-full, adj-short, comparatives), verbs (finite\n"
     "forms), infinitives, gerunds, participles, adverbs, closed (pronouns,\n"
-    "numerals and the unchanging classes), all.",
+    "numerals and the unchanging classes), all.\n"
+    "With --precision (only with --source) it asks the opposite: every distinct\n"
+    "form of the source is analysed, and each reading must be one the source gives\n"
+    "the form, or of a kind listed as real Russian that the source lacks. Prints\n"
+    "the precision by group (the group of the reading), the most frequent kinds of\n"
+    "extra reading with examples and the accepted kinds with their reasons; exits\n"
+    "with 1 when a --min-precision is not met.\n"
+    "--verify instead verifies the dictionary's files: each against the size and\n"
+    "checksum its manifest.txt gives, the keyed files record by record, and the\n"
+    "counts of records and entries; exits with 1 when anything is wrong.",
 };
 
 const OptionSpec kOptions[] = {
@@ -44,6 +55,10 @@ const OptionSpec kOptions[] = {
      .valueName = "DIR",
      .help = "the dictionary to check (default: the current directory when it holds one, "
              "else the installed dictionary)"},
+    {.name = "verify",
+     .kind = OptionKind::Flag,
+     .valueName = "",
+     .help = "verify the dictionary's files against its manifest and record by record"},
     {.name = "source",
      .kind = OptionKind::Text,
      .valueName = "DIR",
@@ -62,6 +77,26 @@ const OptionSpec kOptions[] = {
      .valueName = "GROUP=PERCENT",
      .help = "fail when the recall of GROUP is below PERCENT; may be repeated, or list "
              "several separated by commas"},
+    {.name = "precision",
+     .kind = OptionKind::Flag,
+     .valueName = "",
+     .help = "check the precision of the readings instead of the recall (with --source)"},
+    {.name = "min-precision",
+     .kind = OptionKind::Text,
+     .valueName = "GROUP=PERCENT",
+     .help = "with --precision: fail when the precision of GROUP is below PERCENT; may be "
+             "repeated, or list several separated by commas"},
+    {.name = "extras",
+     .kind = OptionKind::Text,
+     .valueName = "FILE",
+     .help = "with --precision: write every extra reading there (UTF-8, tab-separated: form, "
+             "reading, kind, what the source gives the form)"},
+    {.name = "kinds",
+     .kind = OptionKind::Integer,
+     .valueName = "N",
+     .help = "with --precision: how many kinds of extra reading to print (default 25)",
+     .minimum = 0,
+     .maximum = 100000},
     {.name = "jobs",
      .shortName = 'j',
      .kind = OptionKind::Integer,
@@ -79,9 +114,10 @@ const OptionSpec* FindOption(std::string_view name, char shortName) {
     return nullptr;
 }
 
-// Every value given to --min-recall, in order (the parsed options keep only
-// the last). The arguments have passed ParseOptions already.
-std::vector<std::string> MinRecallValues(const Args& args) {
+// Every value given to the option `wanted` (--min-recall, --min-precision), in
+// order (the parsed options keep only the last). The arguments have passed
+// ParseOptions already.
+std::vector<std::string> RepeatedValues(const Args& args, std::string_view wanted) {
     std::vector<std::string> values;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -107,7 +143,7 @@ std::vector<std::string> MinRecallValues(const Args& args) {
         }
         if (!option || option->kind == OptionKind::Flag) continue;
         if (!attached && i + 1 < args.size()) value = args[++i];
-        if (option->name == "min-recall") values.push_back(value);
+        if (option->name == wanted) values.push_back(value);
     }
     return values;
 }
@@ -135,6 +171,126 @@ std::string Percent(double value) {
     return text;
 }
 
+// Opens a report file (misses, extras) for writing; false after saying why.
+bool OpenReportFile(std::ofstream& file, const std::string& path, const char* what, Io& io) {
+    file.open(path, std::ios::binary | std::ios::trunc);
+    if (file) return true;
+    io.err << "lexova check: cannot create the " << what << " file '" << path << "'\n";
+    return false;
+}
+
+// Closes a report file; false after saying so when a write failed.
+bool CloseReportFile(std::ofstream& file, const std::string& path, const char* what, Io& io) {
+    if (!file.is_open()) return true;
+    file.close();
+    if (file) return true;
+    io.err << "lexova check: writing the " << what << " file '" << path << "' failed\n";
+    return false;
+}
+
+void ReportTime(const char* what, std::uint64_t count,
+                std::chrono::steady_clock::time_point started, Io& io) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", elapsed.count());
+    io.err << "lexova check: " << count << " " << what << " in " << seconds << " s\n";
+}
+
+// The precision run over the source: the table, the kinds, the extras file
+// and the minimums. Returns the exit status.
+int RunPrecision(const ParsedOptions& options, const importer::OpenCorporaSource& source,
+                 const std::string& what, const std::string& directory,
+                 const std::vector<importer::RecallMinimum>& minimums, Io& io) {
+    std::ofstream extrasFile;
+    importer::ExtraSink sink;
+    const std::string extrasPath = options.Get("extras");
+    if (options.Has("extras")) {
+        if (!OpenReportFile(extrasFile, extrasPath, "extras", io)) return 1;
+        extrasFile << "# form\treading\tkind\tthe source's readings\n";
+        sink = [&extrasFile](const std::vector<importer::ExtraReading>& extras) {
+            for (const importer::ExtraReading& extra : extras)
+                extrasFile << Cp1251ToUtf8(extra.form) << '\t' << Cp1251ToUtf8(extra.reading)
+                           << '\t' << extra.kind << '\t' << Cp1251ToUtf8(extra.sourceReadings)
+                           << '\n';
+        };
+    }
+    importer::PrecisionOptions runOptions;
+    runOptions.jobs = static_cast<unsigned>(options.GetInteger("jobs", 0));
+    importer::PrecisionReport report;
+    std::string error;
+    const auto started = std::chrono::steady_clock::now();
+    if (!importer::RunPrecisionCheck(source, runOptions, sink, report, error)) {
+        io.err << "lexova check: " << error << "\n";
+        return 1;
+    }
+    io.out << "Precision of the readings of " << what << " through the dictionary in "
+           << directory << "\n";
+    importer::PrintPrecisionReport(report, static_cast<std::size_t>(options.GetInteger("kinds", 25)),
+                                   io.out);
+    ReportTime("forms", report.forms, started, io);
+
+    int status = CloseReportFile(extrasFile, extrasPath, "extras", io) ? 0 : 1;
+    if (report.forms == 0) {
+        io.err << "lexova check: there were no forms to check\n";
+        status = 1;
+    }
+    for (const importer::RecallMinimum& minimum : minimums) {
+        const double precision = importer::PrecisionPercent(report.Sum(minimum.groups));
+        if (precision < minimum.percent) {
+            io.out << "FAILED: the precision of " << minimum.name << " is " << Percent(precision)
+                   << ", below the minimum " << Percent(minimum.percent) << "\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
+// The round trip of every form of `supply`: the recall table, the misses
+// file and the minimums. Returns the exit status.
+int RunRecall(const ParsedOptions& options, const importer::FormSupply& supply,
+              const std::string& what, const std::string& directory,
+              const std::vector<importer::RecallMinimum>& minimums, Io& io) {
+    std::ofstream missFile;
+    importer::MissSink sink;
+    std::unique_ptr<MissWriter> writer;
+    const std::string missesPath = options.Get("misses");
+    if (options.Has("misses")) {
+        if (!OpenReportFile(missFile, missesPath, "misses", io)) return 1;
+        writer = std::make_unique<MissWriter>(missFile);
+        sink = [&writer](const std::vector<importer::RoundTripMiss>& misses) {
+            (*writer)(misses);
+        };
+    }
+
+    importer::RoundTripOptions runOptions;
+    runOptions.jobs = static_cast<unsigned>(options.GetInteger("jobs", 0));
+    importer::RoundTripReport report;
+    std::string error;
+    const auto started = std::chrono::steady_clock::now();
+    if (!importer::RunRoundTrip(supply, runOptions, sink, report, error)) {
+        io.err << "lexova check: " << error << "\n";
+        return 1;
+    }
+    io.out << "Round trip of " << what << " through the dictionary in " << directory << "\n";
+    importer::PrintRecallTable(report, io.out);
+    ReportTime("forms", report.Total().forms, started, io);
+
+    int status = CloseReportFile(missFile, missesPath, "misses", io) ? 0 : 1;
+    if (report.Total().forms == 0) {
+        io.err << "lexova check: there were no forms to check\n";
+        status = 1;
+    }
+    for (const importer::RecallMinimum& minimum : minimums) {
+        const double recall = importer::RecallPercent(report.Sum(minimum.groups));
+        if (recall < minimum.percent) {
+            io.out << "FAILED: the recall of " << minimum.name << " is " << Percent(recall)
+                   << ", below the minimum " << Percent(minimum.percent) << "\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
 }  // namespace
 
 int RunCheck(const Args& args, Io& io) {
@@ -147,12 +303,21 @@ int RunCheck(const Args& args, Io& io) {
     };
     if (!options.positional.empty())
         return usage("unexpected argument '" + options.positional.front() + "'");
-    if (options.Has("source") == options.Has("lexicon"))
-        return usage("give either --source DIR or --lexicon FILE");
+    const int modes = options.Has("source") + options.Has("lexicon") + options.Has("verify");
+    if (modes != 1) return usage("give either --source DIR or --lexicon FILE, or --verify");
+    const bool precision = options.Has("precision");
+    if (precision && !options.Has("source")) return usage("--precision needs --source DIR");
+    for (const char* name : {"min-precision", "extras", "kinds"})
+        if (options.Has(name) && !precision)
+            return usage(std::string("--") + name + " needs --precision");
+    for (const char* name : {"min-recall", "misses"})
+        if (options.Has(name) && precision)
+            return usage(std::string("--") + name + " does not go with --precision");
 
-    // The minimum recalls, checked before the long run.
+    // The minimums, checked before the long run.
     std::vector<importer::RecallMinimum> minimums;
-    for (const std::string& value : MinRecallValues(args)) {
+    for (const std::string& value :
+         RepeatedValues(args, precision ? "min-precision" : "min-recall")) {
         std::stringstream list(value);
         std::string item;
         while (std::getline(list, item, ',')) {
@@ -169,6 +334,18 @@ int RunCheck(const Args& args, Io& io) {
     if (!directory) {
         io.err << "Error in dictionary\nlexova check: " << problem << "\n";
         return 1;
+    }
+    if (options.Has("verify")) {
+        const bool sound = VerifyDictionary(*directory, io.out);
+        io.out.flush();
+        if (!sound) {
+            io.err << "Error in dictionary\nlexova check: the dictionary in " << directory->string()
+                   << " is not sound (see above); copy the whole dictionary again or rebuild "
+                      "it with 'lexova compile'\n";
+            return 1;
+        }
+        io.err << "lexova check: the dictionary in " << directory->string() << " is sound\n";
+        return io.out ? 0 : 1;
     }
     if (LoadDictionary(directory->string(), true) != 0) {
         io.err << "Error in dictionary\nlexova check: " << DictionaryError() << "\n";
@@ -209,63 +386,9 @@ int RunCheck(const Args& args, Io& io) {
         what = "the lexicon " + path;
     }
 
-    // The misses file.
-    std::ofstream missFile;
-    importer::MissSink sink;
-    std::unique_ptr<MissWriter> writer;
-    if (options.Has("misses")) {
-        missFile.open(options.Get("misses"), std::ios::binary | std::ios::trunc);
-        if (!missFile) {
-            io.err << "lexova check: cannot create the misses file '" << options.Get("misses")
-                   << "'\n";
-            return 1;
-        }
-        writer = std::make_unique<MissWriter>(missFile);
-        sink = [&writer](const std::vector<importer::RoundTripMiss>& misses) {
-            (*writer)(misses);
-        };
-    }
-
-    // The run.
-    importer::RoundTripOptions runOptions;
-    runOptions.jobs = static_cast<unsigned>(options.GetInteger("jobs", 0));
-    importer::RoundTripReport report;
-    std::string error;
-    const auto started = std::chrono::steady_clock::now();
-    if (!importer::RunRoundTrip(*supply, runOptions, sink, report, error)) {
-        io.err << "lexova check: " << error << "\n";
-        return 1;
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-
-    io.out << "Round trip of " << what << " through the dictionary in " << directory->string()
-           << "\n";
-    importer::PrintRecallTable(report, io.out);
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", elapsed.count());
-    io.err << "lexova check: " << report.Total().forms << " forms in " << seconds << " s\n";
-
-    int status = 0;
-    if (missFile.is_open()) {
-        missFile.close();
-        if (!missFile) {
-            io.err << "lexova check: writing the misses file '" << options.Get("misses")
-                   << "' failed\n";
-            status = 1;
-        }
-    }
-    if (report.Total().forms == 0) {
-        io.err << "lexova check: there were no forms to check\n";
-        status = 1;
-    }
-    for (const importer::RecallMinimum& minimum : minimums) {
-        const double recall = importer::RecallPercent(report.Sum(minimum.groups));
-        if (recall < minimum.percent) {
-            io.out << "FAILED: the recall of " << minimum.name << " is " << Percent(recall)
-                   << ", below the minimum " << Percent(minimum.percent) << "\n";
-            status = 1;
-        }
-    }
+    const int status = precision
+                           ? RunPrecision(options, source, what, directory->string(), minimums, io)
+                           : RunRecall(options, *supply, what, directory->string(), minimums, io);
     io.out.flush();
     if (!io.out) {
         io.err << "lexova check: standard output: write failed\n";

@@ -15,7 +15,8 @@ const CommandInfo kDump{
     "Prints built dictionary files back as a lexicon (UTF-8) on standard output: one line per "
     "entry, then the delta entries and the prefix rows. Compiling the printed lexicon gives the "
     "same files. What a lexicon line cannot hold is printed as a comment and reported on "
-    "standard error."};
+    "standard error. A set whose files do not match its manifest.txt (or that has none, "
+    "as from an older Lexova) is printed with a warning, so that it can be compiled anew."};
 
 const OptionSpec kDumpOptions[] = {
     {"dict", 0, OptionKind::Text, "DIR",
@@ -41,11 +42,16 @@ int RunDump(const Args& args, Io& io) {
         return 1;
     }
     std::vector<std::string> problems;
-    bool exact = DumpDictionary(*directory, io.out, problems);
+    std::string unproven;
+    bool exact = DumpDictionary(*directory, io.out, problems, &unproven);
     io.out.flush();
+    if (!unproven.empty())
+        io.err << "lexova dump: warning: the files do not prove themselves, so what is printed "
+                  "may be damaged: "
+               << unproven << "\n";
     for (const auto& problem : problems) io.err << "lexova dump: " << problem << "\n";
     if (!io.out) {
-        io.err << "lexova dump: cannot write the output\n";
+        io.err << "lexova dump: standard output: write failed\n";
         return 1;
     }
     return exact ? 0 : 1;

@@ -125,8 +125,8 @@ int RunParadigm(const Args& args, Io& io) {
 
     const bool withDictionary = parsed.Has("dict");
     if (withDictionary && LoadDictionary(parsed.Get("dict"), true) != 0) {
-        io.err << "lexova paradigm: cannot load the dictionary in '" << parsed.Get("dict")
-               << "': " << DictionaryError() << "\n";
+        io.err << "Error in dictionary\nlexova paradigm: cannot load the dictionary in '"
+               << parsed.Get("dict") << "': " << DictionaryError() << "\n";
         return 1;
     }
     int status = 0;

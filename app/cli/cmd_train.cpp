@@ -8,7 +8,6 @@
 #include "app/cli/options.h"
 #include "app/dictionary_location.h"
 #include "dictionary/dictionary.h"
-#include "dictionary/identity.h"
 #include "disambiguation/model_file.h"
 #include "training/tagged_corpus.h"
 #include "training/trainer.h"
@@ -90,11 +89,7 @@ int RunTrain(const Args& args, Io& io) {
         return 1;
     }
     ModelFile model;
-    if (!DictionaryIdentity(directory->string(), model.dictionaryIdentity, problem)) {
-        FreeDictionary();
-        io.err << "Error in dictionary\nlexova train: " << problem << "\n";
-        return 1;
-    }
+    model.dictionaryIdentity = DictionaryIdentity();
 
     std::vector<training::CorpusSentence> sentences;
     if (!training::ReadTaggedCorpus(corpus, sentences, problem)) {

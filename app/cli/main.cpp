@@ -1,5 +1,10 @@
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
+#include <new>
+#include <string>
 
 #include "app/cli/commands.h"
 
@@ -34,25 +39,53 @@ void PrintOverview(std::ostream& out) {
     out << "\n'lexova COMMAND --help' describes a command.\n";
 }
 
-}  // namespace
-
-int Main(int argc, char** argv) {
-    Io io{std::cin, std::cout, std::cerr};
+// Runs the command named by argv[1].
+int Dispatch(int argc, char** argv, Io& io) {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        PrintOverview(argc < 2 ? std::cerr : std::cout);
+        PrintOverview(argc < 2 ? io.err : io.out);
         return argc < 2 ? 2 : 0;
     }
     if (std::strcmp(argv[1], "--version") == 0) {
-        std::cout << "lexova " << LEXOVA_VERSION << "\n";
+        io.out << "lexova " << LEXOVA_VERSION << "\n";
         return 0;
     }
     Args args(argv + 2, argv + argc);
     for (const auto& command : kCommands) {
         if (std::strcmp(argv[1], command.name) == 0) return command.run(args, io);
     }
-    std::cerr << "lexova: unknown command '" << argv[1] << "'\n"
-              << "Try 'lexova --help'.\n";
+    io.err << "lexova: unknown command '" << argv[1] << "'\n"
+           << "Try 'lexova --help'.\n";
     return 2;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    Io io{std::cin, std::cout, std::cerr};
+    int status = 0;
+    try {
+        status = Dispatch(argc, argv, io);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "lexova: out of memory\n";
+        status = 1;
+    } catch (const std::exception& e) {
+        std::cerr << "lexova: " << e.what() << "\n";
+        status = 1;
+    }
+    // What a command printed must have reached its destination: a full disk
+    // or a closed pipe is a failure, not a success (a command that failed
+    // has said why already).
+    errno = 0;
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0;
+    const int reason = errno;
+    if (status == 0 && (!std::cout || !flushed || std::ferror(stdout))) {
+        std::cerr << "lexova: standard output: write failed"
+                  << (reason != 0 ? std::string(": ") + std::strerror(reason) : std::string())
+                  << "\n";
+        status = 1;
+    }
+    return status;
 }
 
 }  // namespace lexova::cli

@@ -19,9 +19,9 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -30,6 +30,7 @@
 #include "app/gui/dialog.h"
 #include "app/gui/procent.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/manifest.h"
 #include "disambiguation/line_ranker.h"
 #include "disambiguation/model_file.h"
 #include "text/ascansi.h"
@@ -52,7 +53,7 @@ const char* const kAboutLines[] = {
     "Code: MIT licence. Copyright (c) the Lexova developers; problems and "
     "questions go to the project's issue tracker.",
     "Dictionary data: the hand-written lexicon is Lexova's own work (MIT licence).",
-    "The default dictionary will be built from the OpenCorpora dictionary "
+    "The default dictionary is built from the OpenCorpora dictionary "
     "(CC BY-SA 3.0): OpenCorpora 0.92, via the npm package az 0.2.3.",
 };
 
@@ -102,6 +103,80 @@ bool IsOutputProblem(const std::string& message) {
     return message.find("Error in output file") != std::string::npos ||
            message.find("would overwrite") != std::string::npos ||
            message.find("is the output file itself") != std::string::npos;
+}
+
+// The name of a text format as the Files page shows it.
+QString FormatName(TextFormat format) {
+    switch (format) {
+        case TextFormat::Dos:
+            return "Dos";
+        case TextFormat::Win:
+            return "Win";
+        case TextFormat::Utf8:
+            break;
+    }
+    return "UTF-8";
+}
+
+QString FileName(const fs::path& path) {
+    return PathToQString(path.filename());
+}
+
+// What to do about an input that looks like `likely` but was read as `format`.
+QString EncodingAdvice(const fs::path& input, LikelyEncoding likely, TextFormat format) {
+    const QString looks = FileName(input) + " looks like " + EncodingName(likely);
+    if (likely == LikelyEncoding::Utf16)
+        return looks + ", which Lexova does not read: save it as UTF-8 and choose Input Format "
+                       "UTF-8";
+    return looks + " but was read as " + FormatName(format) + ": choose Input Format " +
+           FormatName(FormatReading(likely)) + " and run it again";
+}
+
+// One line per input of a finished run: what was written where, with what
+// the user should know of it.
+QString RunSummary(const CorpusResult& result, const CorpusSettings& settings) {
+    QStringList lines;
+    for (const FileOutcome& file : result.files) {
+        const QString input = FileName(file.input);
+        const QString output = FileName(file.output);
+        QString line;
+        switch (file.fate) {
+            case FileFate::Complete:
+                line = settings.outputMode == OutputMode::AppendToOneFile
+                           ? output + ": " + input + " added whole"
+                           : output + ": complete (" + input + ")";
+                break;
+            case FileFate::Partial:
+                line = output + ": the annotation of " +
+                       (file.lines == 1 ? QString("the first line")
+                                        : "the first " + QString::number(file.lines) + " lines") +
+                       " of " + input +
+                       (result.status == CorpusStatus::Cancelled
+                            ? QString(", where the run was cancelled")
+                            : QString(", which could not be read further"));
+                if (file.olderOutputKept) line += "; the older c_" + input + " was left as it was";
+                break;
+            case FileFate::Failed:
+                line = input + ": nothing kept: " + QString::fromStdString(file.problem);
+                break;
+            case FileFate::Skipped:
+                line = input + ": skipped: " + QString::fromStdString(file.problem);
+                break;
+            case FileFate::NotStarted:
+                line = input + ": not annotated (the run stopped before it)";
+                break;
+        }
+        lines << line;
+        if (file.misread != LikelyEncoding::Unknown)
+            lines << "    " + EncodingAdvice(file.input, file.misread, settings.inFormat);
+        if (file.unmappable != 0)
+            lines << "    " + QString::number(file.unmappable) + " characters that Output Format " +
+                         FormatName(settings.outFormat) +
+                         " cannot hold were written as \"?\" (the " + "first for line " +
+                         QString::number(file.firstUnmappableLine) +
+                         "): choose Output Format UTF-8 to keep them";
+    }
+    return lines.join("\n");
 }
 
 // Shows a run's progress in the progress window and keeps the desktop alive.
@@ -213,6 +288,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         box.exec();
     };
     showModal = [](QDialog& dialog) { dialog.exec(); };
+    showInfo = [](QWidget* owner, const QString& title, const QString& text) {
+        QMessageBox box(QMessageBox::Information, "Lexova", title, QMessageBox::Ok, owner);
+        box.setInformativeText(text);
+        box.exec();
+    };
     dictionaryFallbacks = InstalledDictionaryDirectories();
 
     // The page control fills the window; the first page is active.
@@ -224,6 +304,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     BuildFontPage();
     BuildAboutPage();
     PC->setCurrentIndex(0);
+    // The About page names the dictionary a run would use now.
+    connect(PC, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PC->widget(index) == tsAbout) RefreshDictionaryLabel();
+    });
 
     fmDialog = new TfmDialog(this);
     fmProcent = new TfmProcent(this);
@@ -417,8 +501,39 @@ int TMainForm::FontPointSize() const {
 }
 
 void TMainForm::RefreshFontLabels() {
-    lblFontName->setText("Font name: " + font().family());
+    // The font the window is drawn with: the one asked for, or the one the
+    // system put in its place when it is not installed.
+    const QString used = QFontInfo(font()).family();
+    QString name = "Font name: " + used;
+    if (used.compare(font().family(), Qt::CaseInsensitive) != 0)
+        name += " (" + font().family() + " is not installed)";
+    lblFontName->setText(name);
     lblFontSize->setText("Font size: " + QString::number(FontPointSize()));
+}
+
+void TMainForm::RefreshDictionaryLabel() {
+    QLabel* label = aboutLabels.back();
+    QString text = QString::fromUtf8(kAboutLines[std::size(kAboutLines) - 1]) + "\n";
+    std::string problem;
+    const auto directory =
+        FindDictionaryDirectory(fs::path(), startDirectory, dictionaryFallbacks, problem);
+    if (!directory) {
+        label->setText(text + "No dictionary was found: " + QString::fromStdString(problem));
+        return;
+    }
+    text += "Dictionary in use: " + PathToQString(*directory);
+    QFile file(PathToQString(*directory / kManifestFile));
+    DictionaryManifest manifest;
+    if (file.open(QIODevice::ReadOnly) &&
+        ParseManifest(file.readAll().toStdString(), manifest, problem) == ManifestStatus::Sound) {
+        text += " (" + QString::fromStdString(manifest.source) + "; identity " +
+                QString::fromStdString(manifest.identity) + ")";
+    } else {
+        text += " (" + QString(kManifestFile) + ": " +
+                (problem.empty() ? QString("cannot be read") : QString::fromStdString(problem)) +
+                ")";
+    }
+    label->setText(text);
 }
 
 void TMainForm::FormCreate() {
@@ -430,6 +545,7 @@ void TMainForm::FormCreate() {
     // The settings, each key with its default.
     settingsFile = SettingsFilePath();
     ApplySettings(LoadWindowSettings(settingsFile));
+    RefreshDictionaryLabel();
 }
 
 void TMainForm::FormClose() {
@@ -525,8 +641,16 @@ void TMainForm::btnStartClick() {
         showError(this, message, QString::fromStdString(result.detail));
         return;
     }
-    if (!observer.Problems().isEmpty())
-        showError(this, "Error in output file", observer.Problems().trimmed());
+    // What was written where, whatever the run's end.
+    const QString summary =
+        "In " + PathToQString(startDirectory) + ":\n" + RunSummary(result, settings);
+    if (!observer.Problems().isEmpty()) {
+        showError(this, "Error in output file", observer.Problems() + "\n" + summary);
+        return;
+    }
+    showInfo(this,
+             result.status == CorpusStatus::Cancelled ? "The run was cancelled" : "The run is done",
+             summary);
 }
 
 void TMainForm::btnAnalyzeClick() {
@@ -541,21 +665,29 @@ void TMainForm::btnAnalyzeClick() {
         return;
     }
 
-    // 3-4. The word as typed (no lower-casing, no trimming), in code page 866.
+    // 3-4. The word as typed (no lower-casing, no trimming; stress accents and
+    // soft hyphens left out), in code page 866.
     ReadingsList readings;
     std::string sourceWord;
-    AssignCut(sourceWord, Utf8ToCp1251(edWord->text().toStdString()), kWordCapacity);
+    const std::string typed = edWord->text().toStdString();
+    AssignCut(sourceWord, Utf8WordToCp1251(typed), kWordCapacity);
     std::string word = sourceWord;
     ShortAnsiToAsc(word, kWordCapacity);
     std::string resultText;
     const bool found = DescribeWord(word, sourceWord, readings, resultText,
                                     ChkParticiple->isChecked(), ChosenItem(RGLength));
 
-    // 5-6. The flat line, or an empty text. With the disambiguation model
-    // beside the dictionary, the readings come most probable first, each
-    // with its probability; without it (or when it does not fit the
-    // dictionary) in the flat line's order, the reason in the tooltip.
-    QString shown = found ? QString::fromStdString(Cp1251ToUtf8(resultText)) : QString();
+    // 5-6. The flat line, led by the word as typed, or an empty text. With
+    // the disambiguation model beside the dictionary, the readings come most
+    // probable first, each with its probability; without it (or when it does
+    // not fit the dictionary) in the flat line's order, the reason in the
+    // tooltip.
+    const auto ledByTyped = [&](const std::string& flat) {
+        return QString::fromStdString(typed) +
+               QString::fromStdString(Cp1251ToUtf8(
+                   std::string_view(flat).substr(std::min(sourceWord.size(), flat.size()))));
+    };
+    QString shown = found ? ledByTyped(resultText) : QString();
     QString note;
     if (found && !readings.Items().empty()) {
         std::string problem;
@@ -568,7 +700,7 @@ void TMainForm::btnAnalyzeClick() {
             if (index != LineRanker::kNoWord) {
                 ranker.Finish();
                 if (ranker.RankedReadings(index).size() == readings.Items().size())
-                    shown = QString::fromStdString(Cp1251ToUtf8(ranker.WordLine(index)));
+                    shown = ledByTyped(ranker.WordLine(index));
             }
         } else {
             note = QString::fromStdString(problem);

@@ -69,6 +69,8 @@ public:
     std::function<void(QWidget* parent, const QString& text, const QString& detail)> showError;
     // Shows a dialog modally (the results dialog).
     std::function<void(QDialog& dialog)> showModal;
+    // An information box: what a finished or cancelled run wrote where.
+    std::function<void(QWidget* parent, const QString& title, const QString& text)> showInfo;
 
     // Where the dictionary is looked for after the start directory.
     std::vector<std::filesystem::path> dictionaryFallbacks;
@@ -140,8 +142,11 @@ private:
     void BuildTestPage();
     void BuildFontPage();
     void BuildAboutPage();
-    // "Font name: ..." and "Font size: ..." from the window's font.
+    // "Font name: ..." and "Font size: ..." from the font the window is drawn with.
     void RefreshFontLabels();
+    // The last About label: the dictionary a run would use, with its source
+    // and identity, or why there is none.
+    void RefreshDictionaryLabel();
     // The window's font size in points.
     int FontPointSize() const;
     // The dictionary's directory, found from the start directory; nullopt

@@ -1,6 +1,7 @@
 #include "app/gui/procent.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,8 +13,11 @@ namespace lexova::gui {
 TfmProcent::TfmProcent(QWidget* parent) : QDialog(parent) {
     setObjectName("fmProcent");
     setWindowTitle("Information");
-    // A title bar without system buttons: no close, no minimise.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A modal tool window whose title bar has no system buttons: no close,
+    // no minimise, no maximise. Window managers offer no minimising for tool
+    // (utility) windows and keep them out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::ApplicationModal);
 
     Label1 = new QLabel("Processing file", this);
     Label1->setObjectName("Label1");
@@ -51,5 +55,11 @@ void TfmProcent::BitBtn1Click() { cancelRequested = true; }
 void TfmProcent::reject() { cancelRequested = true; }
 
 void TfmProcent::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void TfmProcent::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+}
 
 }  // namespace lexova::gui

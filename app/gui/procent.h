@@ -42,6 +42,10 @@ protected:
     void reject() override;
     // The window cannot be closed while it is shown: only the run hides it.
     void closeEvent(QCloseEvent* event) override;
+    // Nor minimised: with the main window hidden, nothing would be left on
+    // the screen while the run goes on. A window manager that minimises it
+    // anyway sees it restored at once.
+    void changeEvent(QEvent* event) override;
 };
 
 }  // namespace lexova::gui

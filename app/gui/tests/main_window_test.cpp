@@ -3,10 +3,13 @@
 // window and Cancel, and the fixed failure messages. Runs without a display
 // (QT_QPA_PLATFORM=offscreen); every dialog that would wait for a user is
 // replaced by the test.
+#include "app/gui/main_window.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,18 +19,15 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/gui/dialog.h"
-#include "app/gui/main_window.h"
 #include "app/gui/procent.h"
 #include "app/settings_file.h"
 #include "dictionary/dictionary.h"
-#include "dictionary/identity.h"
 #include "disambiguation/features.h"
 #include "disambiguation/model_file.h"
 #include "lexicon/compiler.h"
@@ -55,8 +55,8 @@ constexpr const char* kDefaultsFile =
     "[Settings]\n"
     "corpus_name=corpus.txt\n"
     "out=0\n"
-    "outFormat=0\n"
-    "inFormat=0\n"
+    "outFormat=2\n"
+    "inFormat=2\n"
     "length=0\n"
     "Participle=0\n"
     "Pages=0\n"
@@ -97,7 +97,7 @@ WindowSettings Changed() {
     s.fontSize = 14;
     s.corpusName = "all.txt";
     s.out = 1;
-    s.outFormat = 2;
+    s.outFormat = 0;
     s.inFormat = 1;
     s.length = 2;
     s.participle = true;
@@ -124,6 +124,7 @@ private:
 
     // What the window asked of the desktop.
     QStringList errors_;
+    QStringList infos_;  // title and text of each information box
     QStringList filesToChoose_;
     QString dialogTitle_, dialogDirectory_, dialogFilter_, dialogSelected_;
     int fileDialogs_ = 0;
@@ -147,6 +148,9 @@ private:
         };
         form->showError = [this](QWidget*, const QString& text, const QString&) {
             errors_ << text;
+        };
+        form->showInfo = [this](QWidget*, const QString& title, const QString& text) {
+            infos_ << title + "\n" + text;
         };
         form->showModal = [this](QDialog& dialog) {
             auto& results = static_cast<TfmDialog&>(dialog);
@@ -200,6 +204,7 @@ private slots:
         CopyDictionaryTo(start_);
         QVERIFY(QDir::setCurrent(start_));
         errors_.clear();
+        infos_.clear();
         filesToChoose_.clear();
         shownResults_.clear();
         fileDialogs_ = 0;
@@ -230,23 +235,25 @@ private slots:
         QCOMPARE(form->font().pointSize(), 10);
 
         // Radio groups: caption, items, chosen item.
+        // A new installation reads and writes UTF-8.
         struct Group {
             const char* name;
             const char* caption;
             QStringList items;
+            int chosen;
         };
         const std::vector<Group> groups = {
-            {"RGOut", "Mode", {"Individual files (+'c_')", "Append to: (One file for all)"}},
-            {"RGInFormat", "Input Format", {"Dos", "Win", "UTF-8"}},
-            {"RGOutFormat", "Output Format", {"Dos", "Win", "UTF-8"}},
-            {"RGLength", "Grammar info", {"English", "Russian Short", "Russian Long"}},
+            {"RGOut", "Mode", {"Individual files (+'c_')", "Append to: (One file for all)"}, 0},
+            {"RGInFormat", "Input Format", {"Dos", "Win", "UTF-8"}, 2},
+            {"RGOutFormat", "Output Format", {"Dos", "Win", "UTF-8"}, 2},
+            {"RGLength", "Grammar info", {"English", "Russian Short", "Russian Long"}, 0},
         };
         for (const auto& g : groups) {
             auto* group = form->findChild<TRadioGroup*>(g.name);
             QVERIFY2(group, g.name);
             QCOMPARE(group->title(), Q(g.caption));
             QCOMPARE(group->Items(), g.items);
-            QCOMPARE(group->ItemIndex(), 0);
+            QCOMPARE(group->ItemIndex(), g.chosen);
         }
 
         // Group boxes, labels and buttons: their captions.
@@ -262,7 +269,6 @@ private slots:
             {"Label2", "(not infinitive for participles)"},
             {"Label6", "spaces before "},
             {"Label1", "Russian word:"},
-            {"lblFontName", "Font name: Arial Cyr"},
             {"lblFontSize", "Font size: 10"}};
         for (const auto& [name, caption] : labels) {
             auto* label = form->findChild<QLabel*>(name);
@@ -318,13 +324,55 @@ private slots:
         QCOMPARE(form->fmProcent->findChild<QPushButton*>("BitBtn1")->text(), Q("Cancel"));
         QVERIFY(form->fmProcent->findChild<QLabel*>("Label1"));
         QVERIFY(form->fmProcent->findChild<QLabel*>("Label2"));
-        const auto flags = form->fmProcent->windowFlags();
-        QVERIFY(!(flags & Qt::WindowCloseButtonHint));
-        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-
         // Closing writes every key.
         QVERIFY(form->close());
         QCOMPARE(ReadAll(SettingsPath()), QByteArray(kDefaultsFile));
+    }
+
+    void fontPageNamesTheFontTheWindowIsDrawnWith() {
+        auto form = NewWindow();
+        // Arial Cyr when it is installed, else the font that stands in for it.
+        const QString drawn = QFontInfo(form->font()).family();
+        QCOMPARE(form->lblFontName->text(),
+                 drawn == Q("Arial Cyr")
+                     ? Q("Font name: Arial Cyr")
+                     : Q("Font name: ") + drawn + Q(" (Arial Cyr is not installed)"));
+        // The settings keep the font asked for.
+        QVERIFY(form->close());
+        QVERIFY(ReadAll(SettingsPath()).contains("name=Arial Cyr\n"));
+    }
+
+    void aboutPageNamesTheDictionaryInUse() {
+        auto form = NewWindow();
+        form->PC->setCurrentWidget(form->tsAbout);
+        const QString text = form->aboutLabels.back()->text();
+        QVERIFY2(text.contains("The default dictionary is built from"), qPrintable(text));
+        QVERIFY2(text.contains("Dictionary in use: " + start_ + " (window test lexicon; identity "),
+                 qPrintable(text));
+        // Without one, the page says so.
+        for (const char* name : {"set_pr1.cen", "manifest.txt"}) QFile::remove(start_ + "/" + name);
+        form->PC->setCurrentWidget(form->tsFiles);
+        form->PC->setCurrentWidget(form->tsAbout);
+        QVERIFY2(form->aboutLabels.back()->text().contains("No dictionary was found"),
+                 qPrintable(form->aboutLabels.back()->text()));
+    }
+
+    void progressWindowIsAModalToolWindowThatDoesNotStayMinimised() {
+        auto form = NewWindow();
+        const auto flags = form->fmProcent->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+        QCOMPARE(form->fmProcent->windowModality(), Qt::ApplicationModal);
+        form->fmProcent->show();
+        form->fmProcent->showMinimized();
+        QCoreApplication::processEvents();
+        QVERIFY(!(form->fmProcent->windowState() & Qt::WindowMinimized));
+        QVERIFY(form->fmProcent->isVisible());
+        form->fmProcent->hide();
     }
 
     void settingsRoundTripThroughEveryControl() {
@@ -341,7 +389,7 @@ private slots:
         QCOMPARE(form->lblFontSize->text(), Q("Font size: 14"));
         QCOMPARE(form->edOutput->text(), Q("all.txt"));
         QCOMPARE(form->RGOut->ItemIndex(), 1);
-        QCOMPARE(form->RGOutFormat->ItemIndex(), 2);
+        QCOMPARE(form->RGOutFormat->ItemIndex(), 0);
         QCOMPARE(form->RGInFormat->ItemIndex(), 1);
         QCOMPARE(form->RGLength->ItemIndex(), 2);
         QVERIFY(form->ChkParticiple->isChecked());
@@ -455,10 +503,10 @@ private slots:
     // first, each with its probability; a model of another dictionary is
     // not used and the tooltip says why.
     void singleWordTestRanked() {
-        std::string identity, error;
-        QVERIFY2(DictionaryIdentity(start_.toStdString(), identity, error), error.c_str());
+        std::string error;
         // A model whose one weight favours the nominative reading of стол.
         QVERIFY(LoadDictionary(start_.toStdString(), true) == 0);
+        const std::string identity = DictionaryIdentity();
         const std::vector<WordReading> readings = ReadingsOfToken(Utf8ToCp1251("стол"), false, 0).readings;
         QVERIFY(!readings.empty());
         FreeDictionary();
@@ -484,7 +532,7 @@ private slots:
                                "стол [Noun, Acc, Sg, Masc, Unanim, ] 0.1192 ")});
         QCOMPARE(form->fmDialog->lblInfo->toolTip(), QString());
 
-        model.dictionaryIdentity = "lexova-hash64:0000000000000000";
+        model.dictionaryIdentity = "0000000000000000";
         QVERIFY2(WriteModelFile(path, model, error), error.c_str());
         shownResults_.clear();
         QTest::mouseClick(form->btnAnalyze, Qt::LeftButton);
@@ -587,6 +635,7 @@ private slots:
         const QByteArray line = Q("вдруг\n").toUtf8();
         filesToChoose_ = {Input("1.txt", line), Input("2.txt", line + line + line),
                           Input("3.txt", line)};
+        WriteAll(start_ + "/c_2.txt", "older\n");  // the output of an earlier run
         auto form = NewWindow();
         UseUtf8(*form);
         form->show();
@@ -621,18 +670,52 @@ private slots:
         QVERIFY(!form->fmProcent->isVisible());
         const QByteArray done = Q("вдруг вдруг [Adv, ] \n").toUtf8();
         QCOMPARE(ReadAll(start_ + "/c_1.txt"), done);
-        // The second file stops after its first line; its output is not complete.
-        QVERIFY(!QFile::exists(start_ + "/c_2.txt"));
+        // The second file stops after its first line; its output is not complete,
+        // and the older one is left alone.
+        QCOMPARE(ReadAll(start_ + "/c_2.txt"), QByteArray("older\n"));
         QCOMPARE(ReadAll(start_ + "/c_2.txt.partial"), done);
         // The third is neither read nor given an output.
         QVERIFY(!QFile::exists(start_ + "/c_3.txt"));
         QVERIFY(!QFile::exists(start_ + "/c_3.txt.partial"));
+        // The user is told what was written where.
+        QCOMPARE(infos_.size(), 1);
+        QCOMPARE(infos_[0],
+                 "The run was cancelled\nIn " + start_ +
+                     ":\n"
+                     "c_1.txt: complete (1.txt)\n"
+                     "c_2.txt.partial: the annotation of the first line of 2.txt, "
+                     "where the run was cancelled; the older c_2.txt was left as it was\n"
+                     "3.txt: not annotated (the run stopped before it)");
 
         // The flag stays set until the next run starts.
         QVERIFY(form->fmProcent->cancelRequested);
         filesToChoose_ = {filesToChoose_.last()};
         QTest::mouseClick(form->btnStart, Qt::LeftButton);
         QCOMPARE(ReadAll(start_ + "/c_3.txt"), done);
+        QCOMPARE(infos_.last(), "The run is done\nIn " + start_ + ":\nc_3.txt: complete (3.txt)");
+    }
+
+    // An input that looks like another encoding than the chosen one, and
+    // characters the output cannot hold, are named at the end of the run.
+    void encodingTroubleIsNamedWithTheSettingToChoose() {
+        filesToChoose_ = {Input("utf8.txt", Q("вдруг «и»\n").toUtf8())};
+        auto form = NewWindow();
+        form->RGInFormat->SetItemIndex(0);
+        form->RGOutFormat->SetItemIndex(0);
+        QTest::mouseClick(form->btnStart, Qt::LeftButton);
+        QCOMPARE(errors_, QStringList());
+        QCOMPARE(infos_.size(), 1);
+        QVERIFY2(infos_[0].contains("utf8.txt looks like UTF-8 but was read as Dos: choose Input "
+                                    "Format UTF-8"),
+                 qPrintable(infos_[0]));
+
+        form->RGInFormat->SetItemIndex(2);
+        QTest::mouseClick(form->btnStart, Qt::LeftButton);
+        QCOMPARE(infos_.size(), 2);
+        QVERIFY2(!infos_[1].contains("looks like"), qPrintable(infos_[1]));
+        QVERIFY2(infos_[1].contains("6 characters that Output Format Dos cannot hold were written "
+                                    "as \"?\" (the first for line 1): choose Output Format UTF-8"),
+                 qPrintable(infos_[1]));
     }
 
     void failuresShowTheirMessage_data() {
