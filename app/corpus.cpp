@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -1548,9 +1549,14 @@ void ChooseReadings(const LineRanker& ranker, std::size_t word, const RankOption
     const auto indexOf = [base](const LineRanker::Ranked& r) {
         return static_cast<std::size_t>(r.reading - base);
     };
+    // Four decimals, as the text format's lines show them (a float's further
+    // digits are noise).
+    const auto probability = [](const LineRanker::Ranked& r) {
+        return std::round(static_cast<double>(r.probability) * 10000.0) / 10000.0;
+    };
     if (!options.best && !options.ranked) {
         for (const LineRanker::Ranked& r : ranked)
-            token.readings[indexOf(r)].probability = r.probability;
+            token.readings[indexOf(r)].probability = probability(r);
         token.best = indexOf(ranked.front());
         return;
     }
@@ -1558,7 +1564,7 @@ void ChooseReadings(const LineRanker& ranker, std::size_t word, const RankOption
     const std::size_t shown = options.best ? 1 : ranked.size();
     for (std::size_t i = 0; i < shown; ++i) {
         chosen.push_back(std::move(token.readings[indexOf(ranked[i])]));
-        chosen.back().probability = ranked[i].probability;
+        chosen.back().probability = probability(ranked[i]);
     }
     token.readings = std::move(chosen);
     token.best = 0;

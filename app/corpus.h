@@ -195,7 +195,8 @@ std::string NextToken(std::string& line);
 
 // Gives `token`, whose own readings are those of word `word` of the line
 // `ranker` has finished (in the order the word service gives them), the
-// model's choice: each reading its probability and the most probable one
+// model's choice: each reading its probability (to four decimals, as the
+// text format's lines show it) and the most probable one
 // the token's `best`; with `options.best` that reading alone, with
 // `options.ranked` the most probable first. Leaves a token whose readings
 // do not match alone.
