@@ -247,14 +247,15 @@ private:
 std::unique_ptr<DescribeCache> MakeCache(const CorpusSettings& settings) {
     if (!settings.cacheWords) return nullptr;
     return std::make_unique<DescribeCache>(settings.lemmaIsParticiple, settings.style,
-                                           settings.cacheBytes, settings.guess);
+                                           settings.cacheBytes, settings.guess, settings.analogy);
 }
 
 // The ranker of a thread when the settings ask for readings in context.
 std::unique_ptr<LineRanker> MakeRanker(const CorpusSettings& settings) {
     if (!settings.rank.Any() || !settings.model) return nullptr;
     return std::make_unique<LineRanker>(settings.model, settings.rank, settings.lemmaIsParticiple,
-                                        settings.style, settings.guess);
+                                        settings.style, settings.guess,
+                                        LineRanker::kDefaultSlots, settings.analogy);
 }
 
 // Where the tokens of each input line go in a run whose format takes tokens
@@ -330,7 +331,8 @@ public:
     static constexpr std::size_t kSlots = 1u << 14;
 
     explicit ReadingValues(const CorpusSettings& settings)
-        : options_{settings.lemmaIsParticiple, settings.style, settings.guess}, slots_(kSlots) {}
+        : options_{settings.lemmaIsParticiple, settings.style, settings.guess, settings.analogy},
+          slots_(kSlots) {}
 
     // The readings of a word token as written (code page 1251); they stay
     // until the end of the line after next.
@@ -547,6 +549,8 @@ public:
     }
 
     std::uint64_t words() const { return words_; }
+    // Of them, the words whose readings the guesser by analogy made.
+    std::uint64_t guessed() const { return guessed_; }
     // Characters written as "?" so far: the output's code page has no form for them.
     std::uint64_t unmappable() const { return unmappable_; }
     // The input line (from 1, as this annotator counts the lines it was
@@ -554,6 +558,13 @@ public:
     std::uint64_t firstUnmappableLine() const { return firstUnmappableLine_; }
 
 private:
+    // Counts a word whose first reading (`reading`, a WordReading or a
+    // TokenReading; null when none) the guesser by analogy made.
+    template <typename Reading>
+    void CountGuess(const Reading* reading) {
+        guessed_ += reading != nullptr && reading->source == ReadingSource::Guess;
+    }
+
     // Writes a carried word alone, with its hyphen.
     void WriteCarried(CarriedWord& carry, std::string& out) {
         if (carry.empty()) return;
@@ -595,15 +606,18 @@ private:
             if (values_) {
                 readings = &readingValues_->Of(token);
                 described = !readings->readings.empty();
+                if (described) CountGuess(&readings->readings.front());
             } else {
                 std::string word = lower;
                 LongAnsiToAsc(word);
                 // A ranked word without readings is worded here.
-                described = !ranker_ && (local_ ? local_->Describe(word, source, resultText_)
-                            : cache_ ? cache_->Describe(word, source, resultText_)
+                bool guessed = false;
+                described = !ranker_ && (local_ ? local_->Describe(word, source, resultText_, &guessed)
+                            : cache_ ? cache_->Describe(word, source, resultText_, &guessed)
                                      : DescribeWord(word, source, readings_, resultText_,
                                                     settings_.lemmaIsParticiple, settings_.style,
-                                                    settings_.guess));
+                                                    settings_.guess, settings_.analogy, &guessed));
+                guessed_ += described && guessed;
             }
             TokenKind kind = TokenKind::Word;
             if (described) {
@@ -660,10 +674,12 @@ private:
     void WritePending(std::string& out) {
         if (!ranker_ || (pending_.empty() && pendingTokens_.empty())) return;
         ranker_->Finish();
-        for (const PendingLine& pending : pending_)
+        for (const PendingLine& pending : pending_) {
+            if (pending.word != LineRanker::kNoWord) CountGuess(ranker_->FirstReading(pending.word));
             Emit(pending.word != LineRanker::kNoWord ? ranker_->WordLine(pending.word)
                                                      : pending.line,
                  pending.opaque, pending.inputLine, out);
+        }
         pending_.clear();
         for (PendingTokens& pending : pendingTokens_) {
             for (const auto& [token, word] : pending.ranked) ChooseReadings(*ranker_, word, settings_.rank, pending.tokens[token]);
@@ -786,6 +802,7 @@ private:
     ReadingsList readings_;
     std::string resultText_;
     std::uint64_t words_ = 0;
+    std::uint64_t guessed_ = 0;
     std::uint64_t lines_ = 0;  // input lines given to Line
     std::uint64_t unmappable_ = 0;
     std::uint64_t firstUnmappableLine_ = 0;
@@ -829,6 +846,7 @@ struct Chunk {
     CarriedWord carry;      // carried word at the end of the chunk
     std::size_t linesDone = 0;
     std::uint64_t words = 0;
+    std::uint64_t guessed = 0;            // of them, guessed by analogy
     std::uint64_t unmappable = 0;         // characters written as "?"
     std::size_t firstUnmappableLine = 0;  // of the chunk's lines, from 1; 0 when none
     bool done = false;
@@ -844,6 +862,7 @@ struct Chunk {
         carry.clear();
         linesDone = 0;
         words = 0;
+        guessed = 0;
         unmappable = 0;
         firstUnmappableLine = 0;
         done = false;
@@ -903,6 +922,7 @@ void AnnotateChunk(Chunk& chunk, const CarriedWord& carryIn, const CorpusSetting
     annotator.Flush(lineOutput);
     chunk.output.insert(chunk.output.end(), lineOutput.begin(), lineOutput.end());
     chunk.words = annotator.words();
+    chunk.guessed = annotator.guessed();
     chunk.unmappable = annotator.unmappable();
     chunk.firstUnmappableLine = annotator.firstUnmappableLine();
 }
@@ -1019,6 +1039,7 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
     CarriedWord carry;
     std::uint64_t bytesRead = 0, lineBytes = 0;
     const std::uint64_t wordsBefore = report.words;
+    const std::uint64_t guessedBefore = report.guessed;
     bool cancelled = false;
     while (true) {
         if (observer.CancelRequested()) {
@@ -1049,6 +1070,7 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
             output.clear();
         }
         report.words = wordsBefore + annotator.words();
+        report.guessed = guessedBefore + annotator.guessed();
         observer.Progress(Percent(bytesRead, size), report.words);
     }
     if (cancelled) annotator.Flush(output);
@@ -1056,6 +1078,7 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
     report.unmappable = annotator.unmappable();
     report.firstUnmappableLine = annotator.firstUnmappableLine();
     report.words = wordsBefore + annotator.words();
+    report.guessed = guessedBefore + annotator.guessed();
     if (!WriteOut(out, output) || !out.flush()) {
         report.writeFailed = true;
         return false;
@@ -1096,6 +1119,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 chunk.output.clear();
                 chunk.linesDone = 0;
                 chunk.words = 0;
+                chunk.guessed = 0;
                 chunk.unmappable = 0;
                 chunk.firstUnmappableLine = 0;
                 chunk.carry = carry;
@@ -1107,6 +1131,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
         }
         if (chunk.linesDone < chunk.lines.size()) cancelled = true;
         report.words += chunk.words;
+        report.guessed += chunk.guessed;
         if (chunk.firstUnmappableLine != 0 && report.firstUnmappableLine == 0)
             report.firstUnmappableLine = report.lines + chunk.firstUnmappableLine;
         report.unmappable += chunk.unmappable;
@@ -1214,6 +1239,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                                 values.readings.get(), ranker.get());
         annotator.FinishInput(carry, tail);
         report.words += annotator.words();
+        report.guessed += annotator.guessed();
         NoteUnmappable(report.unmappable + annotator.unmappable(), report.lines, report);
     }
     if (!WriteOut(out, tail) || !out.flush()) {
@@ -1330,10 +1356,12 @@ InputEnd AnnotateInput(std::istream& in, std::uint64_t size, std::ostream& out,
                        FileOutcome& outcome, CorpusResult& result) {
     StreamReport report;
     report.words = result.words;
+    report.guessed = result.guessed;
     // Standard input is annotated line by line as it comes.
     const bool complete =
         AnnotateStream(in, size, out, settings, observer, report, outcome.input == "-");
     result.words = report.words;
+    result.guessed = report.guessed;
     outcome.lines = report.lines;
     outcome.unmappable = report.unmappable;
     outcome.firstUnmappableLine = report.firstUnmappableLine;

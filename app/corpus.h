@@ -38,6 +38,10 @@ struct CorpusSettings {
     int style = 0;                   // 0 English, 1 short Russian, 2 long Russian
     bool lemmaIsParticiple = false;  // a participle's lemma is the participle itself
     bool guess = true;               // apply the rules for words the dictionary does not hold
+    // And then guess a word by analogy (needs `guess` and a dictionary with
+    // its ending table). Off for the text format unless asked for, so that
+    // its lines stay as they are specified.
+    bool analogy = false;
     bool ignorePageNumbers = false;  // drop a number that is alone on its line
     bool paragraphMarks = false;     // write "PRG PRG []" before indented lines
     int paragraphSpaces = 4;         // leading blanks that start a paragraph
@@ -129,6 +133,7 @@ struct CorpusResult {
     // the settings allow it).
     std::size_t filesWithReplacements = 0;
     std::uint64_t words = 0;      // words analysed
+    std::uint64_t guessed = 0;    // of them, words whose readings were guessed by analogy
     std::string detail;           // the reason behind a failure status
     std::vector<FileOutcome> files;  // one per input, in order
 };
@@ -153,6 +158,7 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
 // What annotating one stream gave.
 struct StreamReport {
     std::uint64_t words = 0;  // in: the words of the run before it; out: with its own
+    std::uint64_t guessed = 0;  // the same for the words guessed by analogy
     std::uint64_t lines = 0;  // input lines annotated and written
     // Characters written as "?" (the output's code page cannot hold them),
     // and the input line of the first (from 1; 0 when none).

@@ -6,6 +6,7 @@ namespace lexova {
 
 thread_local LoadedDictionary Dictionary;
 thread_local StemLookupFunction StemLookup = nullptr;
+thread_local GuessedStemRecord GuessedStem;
 thread_local CurrentEntryRecord CurrentEntry;
 thread_local SegmentationState Segmentation;
 thread_local AnalysisFlags Flags;
@@ -14,6 +15,8 @@ thread_local StemVariantSlots stemVariants;
 thread_local SynthesisOutputs Synthesis;
 
 void LoadedDictionary::Reset() { *this = LoadedDictionary(); }
+
+void GuessedStemRecord::Reset() { *this = GuessedStemRecord(); }
 
 void CurrentEntryRecord::Reset() { *this = CurrentEntryRecord(); }
 

@@ -40,6 +40,17 @@ using StemLookupFunction = bool (*)(std::string_view stem);
 // stem dictionary (StemDictionaryLookup). Tests put a recording one here.
 extern thread_local StemLookupFunction StemLookup;
 
+// The one stem the guesser by analogy lends the analysis while it tries a
+// guess: the lookup it puts into StemLookup finds `stem` with `payload` (one
+// or more entries as the stem dictionary stores them) and nothing else.
+struct GuessedStemRecord {
+    std::string stem;     // code page 1251
+    std::string payload;
+
+    void Reset();
+};
+extern thread_local GuessedStemRecord GuessedStem;
+
 // ---- The decoded dictionary entry (written by entry decoding) ----
 
 // Capacities of the entry fields that other steps copy or fill.

@@ -13,6 +13,7 @@
 #endif
 
 #include "core/engine_state.h"
+#include "dictionary/analogy_table.h"
 #include "dictionary/checksum.h"
 #include "dictionary/entry.h"
 #include "dictionary/manifest.h"
@@ -367,6 +368,29 @@ std::string Disproof(const std::filesystem::path& path, const DictionaryFileFact
     return "";
 }
 
+// Reads the ending table at `path` when it is there; "" when it is absent
+// (`table` stays null) or sound, else what is wrong, naming the file.
+std::string LoadAnalogyTable(const std::filesystem::path& path, const std::string& identity,
+                             std::shared_ptr<const AnalogyTable>& table) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        if (errno == ENOENT) return "";
+        return path.string() + ": cannot open: " + std::strerror(errno);
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    const int readError = errno;
+    std::fclose(file);
+    if (failed) return path.string() + ": read error: " + std::strerror(readError);
+    std::string problem;
+    table = AnalogyTable::Parse(bytes, identity, problem);
+    if (!table) return path.string() + ": " + problem;
+    return "";
+}
+
 // The load behind LoadDictionary (`requireProof`) and LoadUnprovenDictionary.
 int Load(const std::string& directory, bool allocateBuffers, bool requireProof,
          std::string& unproven) {
@@ -447,6 +471,15 @@ int Load(const std::string& directory, bool allocateBuffers, bool requireProof,
         return -1;
     }
     images->identity = DictionaryIdentityOf(facts);
+    if (proven) {
+        note(LoadAnalogyTable(pathOf(kAnalogyFile), images->identity, images->analogy));
+        if (!problems.empty()) {
+            Dictionary.error = std::move(problems);
+            Dictionary.error += "; rebuild the dictionary with 'lexova compile', or remove the "
+                                "file to analyse without guessing by analogy";
+            return -1;
+        }
+    }
     Dictionary.images = std::move(images);
     return 0;
 }

@@ -14,6 +14,8 @@
 
 namespace lexova {
 
+class AnalogyTable;  // dictionary/analogy_table.h
+
 // The eight bytes that scramble the data files; shared by reader and writer.
 inline constexpr std::array<std::uint8_t, 8> ScrambleKey = {0x5A, 0xC3, 0x17, 0x8E,
                                                             0x69, 0x2D, 0xB4, 0x71};
@@ -78,6 +80,9 @@ struct DictionaryImages {
     KeyedFile delta;
     KeyedFile stem;
     std::string identity;  // see DictionaryIdentity
+    // The guesser's ending table (analogy.tab beside the six files, built for
+    // this dictionary); null when the directory has none.
+    std::shared_ptr<const AnalogyTable> analogy;
 };
 
 // Loads the six files from `directory` (empty: the current directory) into
@@ -87,6 +92,9 @@ struct DictionaryImages {
 // when a file or the manifest is missing, unreadable or damaged, when a file
 // belongs to another dictionary, or when the manifest is of an older format;
 // nothing then stays loaded and DictionaryError() names the file and says why.
+// The guesser's ending table analogy.tab is read too when the directory holds
+// it: it must be sound and built for these six files, or the load fails the
+// same way; without it the dictionary loads and nothing is guessed by analogy.
 int LoadDictionary(const std::string& directory, bool allocateBuffers);
 
 // Loads as LoadDictionary does, but also a set that cannot prove itself (no

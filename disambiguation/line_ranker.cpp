@@ -34,12 +34,13 @@ std::string ProbabilityText(float probability) {
 
 LineRanker::LineRanker(std::shared_ptr<const DisambiguationModel> model,
                        const RankOptions& options, bool lemmaIsParticiple, int style,
-                       bool guess, std::size_t slots)
+                       bool guess, std::size_t slots, bool analogy)
     : model_(std::move(model)),
       options_(options),
       lemmaIsParticiple_(lemmaIsParticiple),
       style_(style),
       guess_(guess),
+      analogy_(analogy),
       slots_(std::bit_ceil(std::max<std::size_t>(slots, 2))),
       recent_(slots_.size() / 2, 0) {}
 
@@ -63,7 +64,7 @@ std::shared_ptr<const LineRanker::Word> LineRanker::Lookup(const std::string& to
 
     auto word = std::make_shared<Word>();
     word->lower = std::move(lower);
-    WordReadings values = ReadingsOfToken(token, lemmaIsParticiple_, style_, guess_);
+    WordReadings values = ReadingsOfToken(token, lemmaIsParticiple_, style_, guess_, analogy_);
     word->found = values.found;
     word->readings = std::move(values.readings);
     if (word->found && !word->readings.empty()) {

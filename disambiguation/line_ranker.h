@@ -41,7 +41,7 @@ public:
 
     LineRanker(std::shared_ptr<const DisambiguationModel> model, const RankOptions& options,
                bool lemmaIsParticiple, int style, bool guess = true,
-               std::size_t slots = kDefaultSlots);
+               std::size_t slots = kDefaultSlots, bool analogy = false);
 
     // Adds a word token (code page 1251), read with the dictionary this
     // thread has loaded; its line starts with `written` (the token as
@@ -103,6 +103,7 @@ private:
     bool lemmaIsParticiple_;
     int style_;
     bool guess_;  // the rules for words the dictionary does not hold apply
+    bool analogy_;  // and then the guesser by analogy
     std::vector<Slot> slots_;
     std::vector<std::uint8_t> recent_;  // per pair of slots: the way used last
     std::vector<Pending> pending_;

@@ -141,7 +141,7 @@ bool ReadReading(const JsonValue& value, TokenReading& reading, std::string& pro
     reading.upos = *pos;
     reading.wording = *wording;
     if (!ParseReadingSource(*source, reading.source))
-        return problem = "the source '" + *source + "' is not dictionary or rule", false;
+        return problem = "the source '" + *source + "' is not dictionary, rule or guess", false;
     reading.feats.clear();
     for (const auto& [name, feature] : features->members) {
         if (feature.type != JsonValue::Type::String)

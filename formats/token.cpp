@@ -30,12 +30,18 @@ bool ParseTokenKind(std::string_view name, TokenKind& kind) {
 }
 
 std::string_view ReadingSourceName(ReadingSource source) {
-    return source == ReadingSource::UnknownWord ? "rule" : "dictionary";
+    switch (source) {
+        case ReadingSource::UnknownWord: return "rule";
+        case ReadingSource::Guess: return "guess";
+        case ReadingSource::Dictionary: break;
+    }
+    return "dictionary";
 }
 
 bool ParseReadingSource(std::string_view name, ReadingSource& source) {
     if (name == "dictionary") source = ReadingSource::Dictionary;
     else if (name == "rule") source = ReadingSource::UnknownWord;
+    else if (name == "guess") source = ReadingSource::Guess;
     else return false;
     return true;
 }

@@ -69,7 +69,8 @@ struct Token {
 
 // The names the formats use: "word", "number", "punct", "paragraph";
 // "dictionary", "rule" (ReadingSource::UnknownWord, a rule for words the
-// dictionary does not hold). The parsers return false on any other text.
+// dictionary does not hold), "guess" (ReadingSource::Guess, the guesser by
+// analogy). The parsers return false on any other text.
 std::string_view TokenKindName(TokenKind kind);
 bool ParseTokenKind(std::string_view name, TokenKind& kind);
 std::string_view ReadingSourceName(ReadingSource source);

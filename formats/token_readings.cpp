@@ -20,7 +20,8 @@ bool TokenReadingsOf(std::string_view token, const WordOptions& options,
                      std::vector<TokenReading>& readings) {
     readings.clear();
     const WordReadings found =
-        ReadingsOfToken(token, options.lemmaIsParticiple, options.style, options.guess);
+        ReadingsOfToken(token, options.lemmaIsParticiple, options.style, options.guess,
+                        options.analogy);
     readings.reserve(found.readings.size());
     for (const WordReading& reading : found.readings) readings.push_back(FormatReading(reading));
     return !readings.empty();

@@ -15,6 +15,7 @@ struct WordOptions {
     bool lemmaIsParticiple = false;  // a participle's lemma is the participle itself
     int style = 0;                   // the wording: 0 English, 1 short Russian, 2 long Russian
     bool guess = true;               // apply the rules for words the dictionary does not hold
+    bool analogy = false;            // and then guess by analogy (needs `guess`)
 };
 
 // A reading of the word service as the formats carry it: lemma and wording

@@ -193,7 +193,7 @@ bool ReadTsv(std::string_view text, std::vector<Token>& tokens, std::string& err
         reading.wording = std::move(wording);
         if (!ParseReadingSource(source, reading.source)) {
             error = at + "the source is '" + std::string(source) +
-                    "', not dictionary, rule or none";
+                    "', not dictionary, rule, guess or none";
             return false;
         }
         if (!ParseProbability(fields[7], reading.probability)) {

@@ -13,8 +13,10 @@
 #include <memory>
 #include <system_error>
 
+#include "dictionary/analogy_table.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
+#include "lexicon/analogy_builder.h"
 #include "lexicon/dictionary_writer.h"
 #include "text/safe_file.h"
 #include "text/text_codec.h"
@@ -174,6 +176,7 @@ bool CompileLines(const std::vector<LexiconLine>& lines, const std::vector<std::
         manifest.files[slot] = FileFactsOf(kDictionaryFiles[slot], *bytes[slot]);
     manifest.identity = DictionaryIdentityOf(manifest.files);
     out.manifest = FormatManifest(manifest);
+    out.analogyTable = FormatAnalogyTable(BuildAnalogyTable(stemRecords, manifest.identity));
     return true;
 }
 
@@ -231,11 +234,12 @@ std::vector<NamedBytes> FilesOf(const CompiledDictionary& dictionary) {
             {kDeltaDataFile, &dictionary.deltaData},
             {kStemIndexFile, &dictionary.stemIndex},
             {kStemDataFile, &dictionary.stemData},
+            {kAnalogyFile, &dictionary.analogyTable},
             {kManifestFile, &dictionary.manifest}};
 }
 
 bool IsDictionaryFileName(const std::string& name) {
-    if (name == kManifestFile) return true;
+    if (name == kManifestFile || name == kAnalogyFile) return true;
     for (const char* file : kDictionaryFiles)
         if (name == file) return true;
     return false;

@@ -20,8 +20,9 @@ struct LexiconSource {
     std::string text;  // UTF-8
 };
 
-// The bytes of the six dictionary files and of manifest.txt, with the counts
-// the manifest reports.
+// The bytes of the six dictionary files, of manifest.txt and of the
+// guesser's ending table built from them, with the counts the manifest
+// reports.
 struct CompiledDictionary {
     std::string prefixTable1;  // set_pr1.cen, 4096 bytes
     std::string prefixTable2;  // set_pr2.cen, 2048 bytes
@@ -30,6 +31,7 @@ struct CompiledDictionary {
     std::string stemIndex;     // ind_z.cen
     std::string stemData;      // check_z.cen
     std::string manifest;      // manifest.txt
+    std::string analogyTable;  // analogy.tab, the guesser's ending table (not in the manifest)
     std::size_t stemRecords = 0;
     std::size_t stemEntries = 0;
     std::size_t deltaRecords = 0;
@@ -55,7 +57,7 @@ bool CompileLines(const std::vector<LexiconLine>& lines, const std::vector<std::
                   const std::string& sourceDescription, CompiledDictionary& out,
                   std::vector<std::string>& errors);
 
-// Writes the six files and manifest.txt into `directory`, so that it holds
+// Writes the six files, the ending table and manifest.txt into `directory`, so that it holds
 // either its old dictionary whole or the new one whole. A directory that is
 // missing, empty or holds nothing but a dictionary gets the new set in a
 // fresh directory beside it that then takes its place in one step; the

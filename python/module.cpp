@@ -78,6 +78,7 @@ public:
         settings_.style = style;
         settings_.lemmaIsParticiple = participleLemma;
         settings_.guess = guess;
+        settings_.analogy = guess;
         std::vector<std::filesystem::path> fallbacks(dataDirs.begin(), dataDirs.end());
         for (const auto& place : InstalledDictionaryDirectories()) fallbacks.push_back(place);
         std::error_code error;
@@ -183,7 +184,7 @@ public:
 
 private:
     WordOptions Options() const {
-        return {settings_.lemmaIsParticiple, settings_.style, settings_.guess};
+        return {settings_.lemmaIsParticiple, settings_.style, settings_.guess, settings_.analogy};
     }
 
     // This thread's engine works with this engine's dictionary.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/analogy_table.h"
 #include "dictionary/checksum.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
@@ -295,7 +296,8 @@ TEST(CompilerFiles, WritesTheSixFilesAndTheManifest) {
     std::vector<std::string> errors;
     ASSERT_TRUE(CompileLexiconFiles({lexicon}, out, "t", compiled, errors));
     for (const char* name : {kPrefixTable1File, kPrefixTable2File, kDeltaIndexFile,
-                             kDeltaDataFile, kStemIndexFile, kStemDataFile, kManifestFile})
+                             kDeltaDataFile, kStemIndexFile, kStemDataFile, kAnalogyFile,
+                             kManifestFile})
         EXPECT_TRUE(std::filesystem::exists(out / name)) << name;
     EXPECT_EQ(testing::ReadFileBytes(out / kStemDataFile), compiled.stemData);
     // No temporary file is left behind.
@@ -304,7 +306,7 @@ TEST(CompilerFiles, WritesTheSixFilesAndTheManifest) {
         (void)item;
         ++files;
     }
-    EXPECT_EQ(files, 7u);
+    EXPECT_EQ(files, 8u);
 }
 
 TEST(TestDictionaries, CompileTestDictionaryTextGivesALoadableDirectory) {

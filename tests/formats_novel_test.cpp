@@ -1,5 +1,6 @@
 // The output formats on a novel: each format written by `lexova annotate`
-// reads back into the tokens and readings of the text format, JSON Lines
+// reads back into the tokens and readings of the text format (with guesses
+// by analogy, which the others make unasked), JSON Lines
 // offsets point at the tokens in the input, and two threads write what one
 // writes. Needs the default dictionary and the shared corpus; skipped
 // without them.
@@ -71,7 +72,8 @@ TEST(FormatsOnANovel, EveryFormatReadsBackIntoTheTextFormatsTokens) {
         GTEST_SKIP() << "needs the default dictionary and " << kNovel;
     std::string error;
     std::vector<Token> text, tsv, jsonl, conllu;
-    ASSERT_TRUE(ReadTextFormat(Annotate({}), text, error)) << error;
+    // The other formats guess by analogy; the text format does when asked.
+    ASSERT_TRUE(ReadTextFormat(Annotate({"--guess"}), text, error)) << error;
     ASSERT_GT(text.size(), 300000u);
     ASSERT_TRUE(ReadTsv(Annotate({"--format", "tsv"}), tsv, error)) << error;
     const std::string jsonlText = Annotate({"--format", "jsonl", "--jobs", "1"});

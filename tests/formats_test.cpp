@@ -218,8 +218,8 @@ TEST(Formats, TsvHasAHeaderAndOneRowPerReading) {
     std::string error;
     EXPECT_FALSE(ReadTsv("1\tда\tда\n", tokens, error));
     EXPECT_EQ(error, "line 1: 3 fields, not 9");
-    EXPECT_FALSE(ReadTsv("1\tда\tда\tX\t_\t\tguess\t\t\n", tokens, error));
-    EXPECT_EQ(error, "line 1: the source is 'guess', not dictionary, rule or none");
+    EXPECT_FALSE(ReadTsv("1\tда\tда\tX\t_\t\thunch\t\t\n", tokens, error));
+    EXPECT_EQ(error, "line 1: the source is 'hunch', not dictionary, rule, guess or none");
 }
 
 TEST(Formats, LemmasKeepTheLinesOrGoOnePerLine) {

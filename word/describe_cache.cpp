@@ -41,10 +41,11 @@ DescribeCache::Generation::Generation(std::size_t arenaBlock)
       table(*::new (arena.allocate(sizeof(Table), alignof(Table))) Table(&arena)) {}
 
 DescribeCache::DescribeCache(bool lemmaIsParticiple, int style, std::size_t byteLimit,
-                             bool guess)
+                             bool guess, bool analogy)
     : lemmaIsParticiple_(lemmaIsParticiple),
       style_(style),
       guess_(guess),
+      analogy_(analogy),
       generationLimit_(byteLimit / kShards / 2),
       arenaBlock_(std::clamp<std::size_t>(generationLimit_ / 8, 1024, 64 * 1024)) {
     for (Shard& shard : shards_) shard.current = std::make_unique<Generation>(arenaBlock_);
@@ -65,15 +66,17 @@ const DescribeCache::Result* DescribeCache::Recall(Shard& shard, std::string_vie
     if (auto found = previous.find(key); found != previous.end()) {
         shard.previous->bytes -= Cost(found->first, found->second.readings);
         const bool wasFound = found->second.found;
+        const bool wasGuessed = found->second.guessed;
         const std::string readings(found->second.readings);
         previous.erase(found);
-        return &Remember(shard, key, wasFound, readings);
+        return &Remember(shard, key, wasFound, wasGuessed, readings);
     }
     return nullptr;
 }
 
 const DescribeCache::Result& DescribeCache::Remember(Shard& shard, std::string_view key,
-                                                     bool found, std::string_view readings) {
+                                                     bool found, bool guessed,
+                                                     std::string_view readings) {
     if (auto at = shard.current->table.find(key); at != shard.current->table.end())
         return at->second;  // another thread was first
     const std::size_t cost = Cost(key, readings);
@@ -89,12 +92,12 @@ const DescribeCache::Result& DescribeCache::Remember(Shard& shard, std::string_v
     std::copy(key.begin(), key.end(), bytes);
     std::copy(readings.begin(), readings.end(), bytes + key.size());
     const std::string_view storedKey(bytes, key.size());
-    Result stored{found, std::string_view(bytes + key.size(), readings.size())};
+    Result stored{found, guessed, std::string_view(bytes + key.size(), readings.size())};
     return current.table.emplace(storedKey, stored).first->second;
 }
 
 bool DescribeCache::Describe(const std::string& word, const std::string& sourceWord,
-                             std::string& resultText) {
+                             std::string& resultText, bool* guessed) {
     Shard& shard = shards_[std::hash<std::string>{}(word) % kShards];
 
     // Answered from memory.
@@ -103,6 +106,7 @@ bool DescribeCache::Describe(const std::string& word, const std::string& sourceW
         if (const Result* remembered = Recall(shard, word)) {
             ++shard.hits;
             if (remembered->found) Compose(sourceWord, remembered->readings, resultText);
+            if (guessed != nullptr) *guessed = remembered->guessed;
             return remembered->found;
         }
         ++shard.misses;
@@ -112,15 +116,18 @@ bool DescribeCache::Describe(const std::string& word, const std::string& sourceW
     std::string buffer = word;
     std::string text;
     ReadingsList readings;
+    bool wasGuessed = false;
     const bool found =
-        DescribeWord(buffer, sourceWord, readings, text, lemmaIsParticiple_, style_, guess_);
+        DescribeWord(buffer, sourceWord, readings, text, lemmaIsParticiple_, style_, guess_,
+                     analogy_, &wasGuessed);
+    if (guessed != nullptr) *guessed = wasGuessed;
     std::string_view tail;
     if (found) {
         resultText = std::move(text);
         if (!ReadingsBehindSource(resultText, sourceWord, tail)) return true;
     }
     std::lock_guard<std::mutex> lock(shard.mutex);
-    Remember(shard, word, found, tail);
+    Remember(shard, word, found, wasGuessed, tail);
     return found;
 }
 
@@ -155,13 +162,14 @@ LocalDescribeCache::LocalDescribeCache(DescribeCache& shared, std::size_t slots)
     : shared_(shared), slots_(std::bit_ceil(std::max<std::size_t>(slots, 1))) {}
 
 bool LocalDescribeCache::Describe(const std::string& word, const std::string& sourceWord,
-                                  std::string& resultText) {
+                                  std::string& resultText, bool* guessed) {
     Slot& slot = slots_[std::hash<std::string>{}(word) & (slots_.size() - 1)];
 
     // Answered from this thread's slots.
     if (slot.used && slot.word == word) {
         ++hits_;
         if (slot.found) Compose(sourceWord, slot.readings, resultText);
+        if (guessed != nullptr) *guessed = slot.guessed;
         return slot.found;
     }
     ++misses_;
@@ -169,7 +177,9 @@ bool LocalDescribeCache::Describe(const std::string& word, const std::string& so
     // Asked of the shared cache (which leaves the line alone on false); the
     // answer takes the slot when the line leads with the word as written,
     // as every line the shared cache rebuilds does.
-    const bool found = shared_.Describe(word, sourceWord, resultText);
+    bool wasGuessed = false;
+    const bool found = shared_.Describe(word, sourceWord, resultText, &wasGuessed);
+    if (guessed != nullptr) *guessed = wasGuessed;
     if (found) {
         std::string_view tail;
         if (!ReadingsBehindSource(resultText, sourceWord, tail)) return true;
@@ -179,6 +189,7 @@ bool LocalDescribeCache::Describe(const std::string& word, const std::string& so
     }
     slot.used = true;
     slot.found = found;
+    slot.guessed = wasGuessed;
     slot.word = word;
     return found;
 }

@@ -29,13 +29,15 @@ public:
 
     // A cache for one set of settings (as DescribeWord takes them).
     DescribeCache(bool lemmaIsParticiple, int style, std::size_t byteLimit = kDefaultByteLimit,
-                  bool guess = true);
+                  bool guess = true, bool analogy = false);
 
     // The flat line of DescribeWord for `word` (lower case, code page 866)
     // written as `sourceWord` (code page 1251): on true `resultText` holds
     // exactly what DescribeWord would put there; on false (no readings) it is
     // left as it was. Analyses the word only when it is not remembered.
-    bool Describe(const std::string& word, const std::string& sourceWord, std::string& resultText);
+    // `guessed`, when given, is set as DescribeWord sets it.
+    bool Describe(const std::string& word, const std::string& sourceWord, std::string& resultText,
+                  bool* guessed = nullptr);
 
     // Words answered from memory and words analysed, since construction.
     std::size_t hits() const;
@@ -49,6 +51,7 @@ private:
     // kept in the arena of the word's generation).
     struct Result {
         bool found = false;
+        bool guessed = false;  // the readings were guessed by analogy
         std::string_view readings;
     };
     // The words remembered in one generation. The table, its nodes, keys
@@ -90,12 +93,13 @@ private:
     // Stores a copy of a result for `key` unless one is there; returns the
     // stored one. `readings` must not lie in the shard's older generation.
     // Called with the shard's lock held.
-    const Result& Remember(Shard& shard, std::string_view key, bool found,
+    const Result& Remember(Shard& shard, std::string_view key, bool found, bool guessed,
                            std::string_view readings);
 
     const bool lemmaIsParticiple_;
     const int style_;
     const bool guess_;
+    const bool analogy_;
     const std::size_t generationLimit_;  // half a shard's share of the byte limit
     const std::size_t arenaBlock_;       // the first block of a generation's arena
     std::array<Shard, kShards> shards_;
@@ -118,7 +122,8 @@ public:
     explicit LocalDescribeCache(DescribeCache& shared, std::size_t slots = kDefaultSlots);
 
     // As DescribeCache::Describe, with the same results.
-    bool Describe(const std::string& word, const std::string& sourceWord, std::string& resultText);
+    bool Describe(const std::string& word, const std::string& sourceWord, std::string& resultText,
+                  bool* guessed = nullptr);
 
     // Words answered from this cache's slots, and words asked of the shared
     // cache, since construction.
@@ -130,6 +135,7 @@ private:
     struct Slot {
         bool used = false;
         bool found = false;
+        bool guessed = false;
         std::string word;
         std::string readings;  // the flat line behind the source word and its blank
     };

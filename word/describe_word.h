@@ -31,24 +31,27 @@ struct WordReadings {
 // state only, so threads with their own engines may call it at once.
 // DescribeWord and the corpus run's line are made from its result. With
 // `guess` false a word the dictionary does not hold has no reading (the
-// rules for unknown words are not applied).
+// rules for unknown words are not applied). With `analogy` too, a word that
+// neither the dictionary nor those rules read is guessed by analogy
+// (GuessByAnalogy).
 WordReadings ReadingsOfWord(std::string_view word, bool lemmaIsParticiple, int style,
-                            bool guess = true);
+                            bool guess = true, bool analogy = false);
 
 // The same for a token as the corpus run's tokenizer gives it (as written,
 // code page 1251): lower-cased and converted as the run does first.
 WordReadings ReadingsOfToken(std::string_view token, bool lemmaIsParticiple, int style,
-                             bool guess = true);
+                             bool guess = true, bool analogy = false);
 
 // Analyses `word` (code page 866, lower-cased by the corpus run). On success
 // `readings` holds the sorted result strings ("lemma [features]"),
 // `resultText` the flat line (`sourceWord`, a blank, then every string and a
 // blank), and `word` the same line without the trailing blank; returns true.
 // Returns false, changing nothing, when the word has no readings.
-// `sourceWord` is the word as written (code page 1251); `guess` as for
-// ReadingsOfWord.
+// `sourceWord` is the word as written (code page 1251); `guess` and
+// `analogy` as for ReadingsOfWord. `guessed`, when given, says whether the
+// readings were guessed by analogy.
 bool DescribeWord(std::string& word, const std::string& sourceWord, ReadingsList& readings,
                   std::string& resultText, bool lemmaIsParticiple, int style,
-                  bool guess = true);
+                  bool guess = true, bool analogy = false, bool* guessed = nullptr);
 
 }  // namespace lexova

@@ -35,6 +35,7 @@ std::string ResultString(std::string_view lemma, std::string_view features);
 enum class ReadingSource : std::uint8_t {
     Dictionary,   // an entry of the loaded dictionary confirmed it
     UnknownWord,  // a rule for words the dictionary does not hold made it
+    Guess,        // the guesser by analogy made it (GuessByAnalogy)
 };
 
 // One reading of a word as a value. Texts are in code page 1251.

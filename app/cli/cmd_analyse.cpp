@@ -49,7 +49,12 @@ const OptionSpec kOptions[] = {
     {.name = "no-guess",
      .kind = OptionKind::Flag,
      .valueName = "",
-     .help = "no rules for words the dictionary does not hold: such words get no reading"},
+     .help = "no rules for words the dictionary does not hold and no guesses by analogy: such "
+             "words get no reading"},
+    {.name = "guess",
+     .kind = OptionKind::Flag,
+     .valueName = "",
+     .help = "guess words by analogy in the text format too (the other formats always do)"},
     {.name = "format",
      .shortName = 'f',
      .kind = OptionKind::Choice,
@@ -118,7 +123,7 @@ public:
         LongAnsiToAsc(word);
         out << utf8Word;
         if (DescribeWord(word, source, readings_, resultText_, options_.lemmaIsParticiple,
-                         options_.style, options_.guess) &&
+                         options_.style, options_.guess, options_.analogy) &&
             word.size() > source.size())
             out << Cp1251ToUtf8(std::string_view(word).substr(source.size()));
         out << '\n';
@@ -265,6 +270,13 @@ int RunAnalyse(const Args& args, Io& io) {
     wordOptions.guess = !options.Has("no-guess");
     OutputFormat format = OutputFormat::Text;
     ParseOutputFormat(options.Get("format", "text"), format);
+    if (options.Has("guess") && options.Has("no-guess")) {
+        FreeDictionary();
+        io.err << "lexova analyse: --guess and --no-guess exclude each other\n";
+        return 2;
+    }
+    wordOptions.analogy =
+        wordOptions.guess && (format != OutputFormat::Text || options.Has("guess"));
     RankOptions rank;
     rank.best = options.Has("best");
     rank.ranked = options.Has("ranked");
@@ -283,7 +295,7 @@ int RunAnalyse(const Args& args, Io& io) {
             return 1;
         }
         LineRanker ranker(model, rank, wordOptions.lemmaIsParticiple, wordOptions.style,
-                          wordOptions.guess);
+                          wordOptions.guess, LineRanker::kDefaultSlots, wordOptions.analogy);
         SentenceWriter writer(ranker, rank, wordOptions, format);
         if (!options.positional.empty()) {
             std::string sentence;

@@ -79,7 +79,10 @@ const OptionSpec kOptions[] = {
      {"english", "short", "long"}},
     {"participle-lemma", 'p', OptionKind::Flag, "", "a participle's lemma is the participle"},
     {"no-guess", 0, OptionKind::Flag, "",
-     "no rules for words the dictionary does not hold: such words get no reading"},
+     "no rules for words the dictionary does not hold and no guesses by analogy: such words "
+     "get no reading"},
+    {"guess", 0, OptionKind::Flag, "",
+     "guess words by analogy in the text format too (the other formats always do)"},
     {"ignore-page-numbers", 0, OptionKind::Flag, "", "drop a number alone on its line"},
     {"paragraphs", 0, OptionKind::OptionalInteger, "N",
      "mark paragraphs: lines starting with N blanks (default 4)", {}, 0, 255, "4"},
@@ -291,6 +294,12 @@ int RunAnnotate(const Args& args, Io& io) {
     settings.style = style == "short" ? 1 : style == "long" ? 2 : 0;
     settings.lemmaIsParticiple = options.Has("participle-lemma");
     settings.guess = !options.Has("no-guess");
+    if (options.Has("guess") && options.Has("no-guess")) {
+        io.err << "lexova annotate: --guess and --no-guess exclude each other\n";
+        return 2;
+    }
+    settings.analogy =
+        settings.guess && (settings.format != OutputFormat::Text || options.Has("guess"));
     settings.ignorePageNumbers = options.Has("ignore-page-numbers");
     settings.paragraphMarks = options.Has("paragraphs");
     settings.paragraphSpaces = static_cast<int>(options.GetInteger("paragraphs", 4));
@@ -360,6 +369,12 @@ int RunAnnotate(const Args& args, Io& io) {
     if (!io.out) {
         io.err << "Error in output file\nlexova annotate: standard output: write failed\n";
         return 1;
+    }
+    // The summary, where the progress bar was.
+    if (showProgress) {
+        io.err << "lexova annotate: " << result.words << " words";
+        if (settings.analogy) io.err << ", " << result.guessed << " of them guessed by analogy";
+        io.err << "\n";
     }
     const bool replacementsFail = ReportReplacements(result, settings, io);
     return result.filesFailed == 0 && !refused && !replacementsFail ? 0 : 1;

@@ -46,7 +46,8 @@ class LexovaTest(unittest.TestCase):
         self.assertIsNone(verb.score)
         self.assertTrue(verb.tag.startswith('VERB Aspect=Perf|'))
         self.assertEqual(self.analyzer.parse('Стали'), parses)
-        self.assertEqual(self.analyzer.parse('хфыв'), [])
+        self.assertEqual({p.source for p in self.analyzer.parse('хфыв')}, {'guess'})
+        self.assertEqual(lexova.Analyzer(self.dict_dir, guess=False).parse('хфыв'), [])
         self.assertEqual(self.analyzer.normal_forms('стали')[:1], [parses[0].lemma])
 
     def test_guessed_readings_are_marked_and_can_be_turned_off(self):

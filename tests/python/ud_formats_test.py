@@ -138,7 +138,7 @@ class UdFormatsTest(unittest.TestCase):
         conllu = self.annotate('--format', 'conllu')
         self.assertEqual(conllu_problems(conllu)[:10], [])
         self.assertEqual(self.score(conllu_as_text(conllu), 'from-conllu.txt'),
-                         self.score(self.annotate(), 'text.txt'))
+                         self.score(self.annotate('--guess'), 'text.txt'))
 
     def test_the_validator_sees_faults(self):
         good = '# sent_id = 1\n# text = Да.\n1\tДа\tда\tPART\t_\t_\t_\t_\t_\tSpaceAfter=No\n' \
