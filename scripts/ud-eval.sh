@@ -10,7 +10,7 @@
 # own figures on the OpenCorpora sentences held out of its training are
 # printed from its training report when it is found.
 #
-#   scripts/ud-eval.sh [-b LEXOVA] [-d DICT] [-o OUTDIR] [-j N]
+#   scripts/ud-eval.sh [-b LEXOVA] [-d DICT] [-o OUTDIR] [-j N] [-g]
 #
 #   -b LEXOVA  the lexova program (default: $LEXOVA, else `lexova` on PATH)
 #   -d DICT    the dictionary directory (default: the one lexova finds itself)
@@ -18,6 +18,7 @@
 #              the JSON results and the failing words (PART-errors.tsv) go
 #              (default: a new temporary directory, printed at the end)
 #   -j N       analysing threads of lexova annotate (default: its own)
+#   -g         guess by analogy the words that nothing else reads (--guess)
 #
 # Outputs: c_ru_gsd-ud-PART.txt (all readings) and best_ru_gsd-ud-PART.txt
 # (--best), with PART.report.txt, best-PART.report.txt, the JSON results and
@@ -42,14 +43,16 @@ lexova=${LEXOVA:-lexova}
 dict=
 outdir=
 jobs=
-while getopts "b:d:o:j:h" option; do
+guess=
+while getopts "b:d:o:j:gh" option; do
     case $option in
         b) lexova=$OPTARG ;;
         d) dict=$OPTARG ;;
         o) outdir=$OPTARG ;;
         j) jobs=$OPTARG ;;
+        g) guess=1 ;;
         h) sed -n '2,30p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
-        *) fail "usage: $0 [-b LEXOVA] [-d DICT] [-o OUTDIR] [-j N]" ;;
+        *) fail "usage: $0 [-b LEXOVA] [-d DICT] [-o OUTDIR] [-j N] [-g]" ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -68,6 +71,7 @@ fi
 annotate_options=(--in utf8 --out utf8 --style english --stdout --quiet)
 [ -n "$dict" ] && annotate_options+=(--dict "$dict")
 [ -n "$jobs" ] && annotate_options+=(--jobs "$jobs")
+[ -n "$guess" ] && annotate_options+=(--guess)
 
 parts=(dev test)
 for part in "${parts[@]}"; do
