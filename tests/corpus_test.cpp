@@ -272,6 +272,57 @@ TEST(CorpusStreams, NoGuessLeavesUnknownWordsWithoutReadings) {
     }
 }
 
+// Guessing by analogy in a run: the text format guesses only with --guess,
+// the others unless told not to; the run counts the words it guessed, in one
+// thread or two, with or without the word cache.
+TEST(CorpusStreams, GuessesByAnalogyWhereAskedAndCountsThem) {
+    const fs::path dict =
+        testing::CompileTestDictionaryText("лампа ж 1a\nрампа ж 1a\nстол м 1a\n", "corpus-analogy");
+    const std::string stolLine = "стол стол [Noun, Acc, Sg, Masc, Unanim, ] стол [Noun, Nom, Sg, "
+                               "Masc, Unanim, ] \n";
+    struct Case {
+        std::string options;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"", "мампы мампы [??]\n" + stolLine},
+        {"--guess", "мампы мампа [Noun, Acc, Pl, Fem, Unanim, ] мампа [Noun, Gen, Sg, Fem, "
+                    "Unanim, ] мампа [Noun, Nom, Pl, Fem, Unanim, ] \n" + stolLine},
+        {"--lemmas", "мампа\nстол\n"},
+        {"--lemmas --no-guess", "мампы\nстол\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        auto args = SplitArgs(c.options);
+        args.insert(args.end(), {"--dict", dict.string(), "--stdout", "--quiet", "-"});
+        CommandRun run = Annotate(args, "мампы\nстол\n");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.expected);
+    }
+
+    const fs::path dir = testing::ScratchDir("corpus-analogy-count");
+    WriteFileBytes(dir / "in.txt", "мампы стол мампы\nмампой\n");
+    for (const bool analogy : {false, true}) {
+        for (const unsigned jobs : {1u, 2u}) {
+            for (const bool cache : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "analogy " << analogy << " jobs " << jobs
+                                                  << " cache " << cache);
+                CorpusSettings settings = Utf8Settings(dir);
+                settings.dictionaryDirectory = dict;
+                settings.analogy = analogy;
+                settings.jobs = jobs;
+                settings.chunkBytes = 8;
+                settings.cacheWords = cache;
+                CorpusObserver observer;
+                const CorpusResult result = RunCorpus({{dir / "in.txt"}}, settings, observer);
+                EXPECT_EQ(result.status, CorpusStatus::Done);
+                EXPECT_EQ(result.words, 4u);
+                EXPECT_EQ(result.guessed, analogy ? 3u : 0u);
+            }
+        }
+    }
+}
+
 // A cancel request before the second line stops the run after the first: the
 // output is complete up to that line and no later file is opened.
 TEST(CorpusCancel, StopsAfterTheCurrentLine) {
