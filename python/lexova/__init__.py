@@ -100,7 +100,8 @@ class Analyzer:
     the developer build's). style: the wording of Parse.wording ('english',
     'short', 'long'). participle_lemma: a participle's lemma is the
     participle itself, not the infinitive. guess: apply the rules for words
-    the dictionary does not hold (source 'rule').
+    the dictionary does not hold (source 'rule') and guess the words they do
+    not read either by analogy (source 'guess').
 
     When the dictionary's directory holds the disambiguation model
     (disambiguation.model, built beside the default dictionary) it is loaded
