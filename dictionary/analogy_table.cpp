@@ -138,6 +138,7 @@ std::shared_ptr<const AnalogyTable> AnalogyTable::Parse(std::string_view bytes,
         table->entries_ += entry;
         table->entryStart_.push_back(static_cast<std::uint32_t>(table->entries_.size()));
     }
+    table->endings_.reserve(std::min<std::size_t>(in.Left(), std::size_t{rowCount} * kAnalogyEndingMax));
     table->endingStart_.reserve(rowCount + 1);
     table->voteStart_.reserve(rowCount + 1);
     table->votes_.reserve(voteCount);

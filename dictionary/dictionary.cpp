@@ -377,7 +377,13 @@ std::string LoadAnalogyTable(const std::filesystem::path& path, const std::strin
         if (errno == ENOENT) return "";
         return path.string() + ": cannot open: " + std::strerror(errno);
     }
+    // Read in one go at its size (and in pieces beyond it, should it grow).
     std::string bytes;
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError) bytes.resize(static_cast<std::size_t>(size));
+    std::size_t have = std::fread(bytes.data(), 1, bytes.size(), file);
+    bytes.resize(have);
     char buffer[1 << 16];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);

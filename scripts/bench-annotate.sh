@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Speed and memory of `lexova annotate` on a novel (the text format, one and
-# two threads; --best, the reading chosen in context; the JSON Lines and
-# CoNLL-U formats on one thread), side by side with the peer annotator (npm
+# two threads; --best, the reading chosen in context; --guess, guessing by
+# analogy; the JSON Lines and CoNLL-U formats, which guess, on one thread),
+# side by side with the peer annotator (npm
 # package az 0.2.3 through ../shared/tools/az_annotate.js):
 #
 #   scripts/bench-annotate.sh [options]
@@ -138,7 +139,10 @@ read -r wb cb mb < <(best_annotate best --jobs 1 --best)
 "$lexova" annotate --dict "$dict" --quiet --stdout --jobs 2 --best "$text" >"$scratch/best2.txt" ||
     fail "--best --jobs 2 failed"
 cmp -s "$scratch/best.txt" "$scratch/best2.txt" || fail "--best --jobs 2 wrote other bytes than one thread"
-# The machine-readable formats, one thread: words counted from the text run.
+# The text format guessing by analogy, one thread.
+read -r wg cg mg < <(best_annotate guess --jobs 1 --guess)
+# The machine-readable formats (which guess by analogy), one thread: words
+# counted from the text run.
 read -r wjs cjs mjs < <(best_annotate jsonl --jobs 1 --format jsonl)
 read -r wcu ccu mcu < <(best_annotate conllu --jobs 1 --format conllu)
 
@@ -243,6 +247,7 @@ echo "one thread:        $(per_second "$words" "$w1") words/s (${w1} s, cpu ${c1
 echo "one thread, no cache: $(per_second "$words" "$wn") words/s (${wn} s, cpu ${cn} s, $((mn / 1024)) MB peak)"
 echo "one thread, --best: $(per_second "$words" "$wb") words/s (${wb} s, cpu ${cb} s, $((mb / 1024)) MB peak): $(ratio "$c1" "$cb") x the plain run's speed (cpu)"
 echo "--jobs 2:          $(per_second "$words" "$w2") words/s (${w2} s, cpu ${c2} s, $((m2 / 1024)) MB peak)"
+echo "one thread, --guess: $(per_second "$words" "$wg") words/s (${wg} s, cpu ${cg} s, $((mg / 1024)) MB peak)"
 echo "--format jsonl:    $(per_second "$words" "$wjs") words/s (${wjs} s, cpu ${cjs} s, $((mjs / 1024)) MB peak)"
 echo "--format conllu:   $(per_second "$words" "$wcu") words/s (${wcu} s, cpu ${ccu} s, $((mcu / 1024)) MB peak)"
 echo "--jobs 2 speed-up: $(ratio "$w1" "$w2") x one thread (wall)"
@@ -252,9 +257,9 @@ echo "peer (az 0.2.3):   $peer_line"
 if [ "$peer_repeat" -gt 0 ]; then
     echo "ratio to the peer: $(ratio "$(per_second "$words" "$w1")" "$(per_second "$peer_words" "$pw")") x (wall), $(ratio "$(per_second "$words" "$c1")" "$(per_second "$peer_words" "$pc")") x (cpu)"
     echo "--best to the peer: $(ratio "$(per_second "$words" "$wb")" "$(per_second "$peer_words" "$pw")") x (wall), $(ratio "$(per_second "$words" "$cb")" "$(per_second "$peer_words" "$pc")") x (cpu)"
-    for f in "jsonl $wjs $cjs" "conllu $wcu $ccu"; do
+    for f in "--guess $wg $cg" "--format_jsonl $wjs $cjs" "--format_conllu $wcu $ccu"; do
         read -r name fw fc <<<"$f"
-        echo "ratio, --format $name: $(ratio "$(per_second "$words" "$fw")" "$(per_second "$peer_words" "$pw")") x (wall), $(ratio "$(per_second "$words" "$fc")" "$(per_second "$peer_words" "$pc")") x (cpu)"
+        echo "ratio, ${name/_/ }: $(ratio "$(per_second "$words" "$fw")" "$(per_second "$peer_words" "$pw")") x (wall), $(ratio "$(per_second "$words" "$fc")" "$(per_second "$peer_words" "$pc")") x (cpu)"
     done
 fi
 echo "dictionary load:   $load_line, LoadDictionary inside a process, median of 5"
