@@ -41,7 +41,10 @@ std::string ReducedEntry(const RawEntry& entry) {
             tag.tag == entry_tag::kIndexByte2)
             reduced.tags.push_back(tag);
     }
-    return EncodeEntry(reduced);
+    std::string encoded = EncodeEntry(reduced);
+    // The table stores an entry's length in one byte (no real entry comes near).
+    if (encoded.size() > 255) return {};
+    return encoded;
 }
 
 bool AllLetters(const std::string& key) {
