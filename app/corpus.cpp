@@ -417,10 +417,10 @@ public:
           slots_(kSlots) {}
 
     // The generation size of each of `threads` threads, so that together
-    // they remember about as many words as two threads of kWords, whatever
+    // they remember about as many words as one thread of kWords, whatever
     // their number.
     static std::size_t ForThreads(unsigned threads) {
-        return std::max<std::size_t>(2 * kWords / std::max(threads, 1u), kWords / 16);
+        return std::max<std::size_t>(kWords / std::max(threads, 1u), kWords / 16);
     }
 
     // The readings of a word token as written (code page 1251); they stay
@@ -471,10 +471,12 @@ private:
 // writer and the thread's memory of reading values; both null for the text
 // format.
 struct ValueOutput {
-    explicit ValueOutput(const CorpusSettings& settings) {
+    // The memory of reading values remembers generations of `words` words.
+    explicit ValueOutput(const CorpusSettings& settings,
+                         std::size_t words = ReadingValues::kWords) {
         if (settings.format == OutputFormat::Text) return;
         lines = std::make_unique<FormatLines>(settings);
-        readings = std::make_unique<ReadingValues>(settings);
+        readings = std::make_unique<ReadingValues>(settings, words);
     }
     std::unique_ptr<FormatLines> lines;
     std::unique_ptr<ReadingValues> readings;
@@ -1199,8 +1201,9 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     // Written chunks, reused so that their buffers are not allocated anew.
     std::vector<std::unique_ptr<Chunk>> spare;
     CarriedWord carry;  // the true carried word at the start of the next chunk in order
-    // The formats that take token values are written here, in order.
-    const ValueOutput values(settings);
+    // The formats that take token values are written here, in order (and
+    // the chunks redone here take their readings from here).
+    const ValueOutput values(settings, ReadingValues::ForThreads(settings.jobs));
     std::string valueText;
     DecodedLine decoded;
     std::uint64_t bytesRead = 0;

@@ -20,7 +20,7 @@
 #   zero bytes     what /dev/zero gives, one line
 #   hyphen chain   4 MB of lines "а-", each the first part of a word broken at its end
 # and the prose is also annotated with --format jsonl, and with the largest
-# --jobs and --chunk-size the command takes (on a part of it).
+# --jobs and --chunk-size the command takes (on its first 20 MB).
 #
 # Peak memory is the resident set of the process (GNU time's maximum RSS);
 # "cpu" is user + system time. Outputs go to /dev/null.
@@ -130,7 +130,8 @@ for j in 1 2; do
     measure "one line, --format jsonl, --jobs $j" "$scratch/line.txt" --jobs "$j" --format jsonl
 done
 measure "prose, --format jsonl, --jobs 2" "$scratch/prose.txt" --jobs 2 --format jsonl
-measure "prose, --jobs 32" "$scratch/prose20.txt" --jobs 32
+measure "prose, --jobs 16" "$scratch/prose20.txt" --jobs 16
+measure "prose, --format jsonl, --jobs 16" "$scratch/prose20.txt" --jobs 16 --format jsonl
 measure "prose, --jobs 2 --chunk-size 1048576" "$scratch/prose20.txt" --jobs 2 --chunk-size 1048576
 echo
 echo "highest peak: $((worst_kb / 1024)) MB"
