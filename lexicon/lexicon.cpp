@@ -776,26 +776,16 @@ bool Printable(std::string_view text) {
     return true;
 }
 
-}  // namespace
+// Keeps the first of the problems a formatting step notes.
+void NoteProblem(std::string& problem, const std::string& what) {
+    if (problem.empty()) problem = what;
+}
 
-bool FormatLexiconEntry(LexiconLineKind kind, std::string_view key, const RawEntry& entry,
-                        std::string& utf8Line, std::string& problem) {
-    problem.clear();
-    const bool delta = kind == LexiconLineKind::Delta;
-    auto note = [&](const std::string& what) {
-        if (problem.empty()) problem = what;
-    };
-
-    // Mark.
-    std::string mark = LexiconMarkText(entry.markCode, delta);
-    if (mark.empty()) {
-        note("mark code " + std::to_string(entry.markCode) + " has no lexicon spelling");
-        mark = "?" + std::to_string(entry.markCode);
-    }
-
-    // Index; the fleeting-vowel mark in slot 1 goes into it.
+// The index field of an entry ("0", "1a", "3*b/c"); `firstMark` becomes 1
+// when the fleeting-vowel mark in slot 1 went into it.
+std::string IndexTextOf(const RawEntry& entry, std::size_t& firstMark, std::string& problem) {
+    auto note = [&](const std::string& what) { NoteProblem(problem, what); };
     std::string index;
-    std::size_t firstMark = 0;
     std::string stress2;
     for (const RawTag& tag : entry.tags) {
         if (tag.tag == entry_tag::kStress2) {
@@ -825,40 +815,22 @@ bool FormatLexiconEntry(LexiconLineKind kind, std::string_view key, const RawEnt
         index += letter;
         if (!stress2.empty()) index += "/" + stress2;
     }
+    return index;
+}
 
-    // Fields, in the order of the format's table.
-    std::string fields;
-    auto addField = [&](std::string_view name, std::string_view value) {
-        fields += " ";
-        fields += name;
-        fields += "=";
-        fields += value;
-    };
-    if (entry.marks.size() > kMaxMarks) note("more than six marks");
-    std::string marks;
-    for (std::size_t i = firstMark; i < entry.marks.size(); ++i) {
-        if (entry.marks[i].size() != 1 || !Printable(entry.marks[i]))
-            note("a mark that a lexicon line cannot hold");
-        marks += entry.marks[i];
-    }
-    if (!marks.empty()) addField("marks", marks);
-
-    // Lemma (stem-dictionary entries): the key with a plausible ending, or
-    // the key itself, or stem= when neither derives the key.
-    std::string lemma;
-    bool needStem = false;
-    if (!delta) {
-        bool inflecting = entry.stressCode != 0;
-        lemma = std::string(key) + PlausibleEnding(key, entry);
-        if (DeriveLexiconKey(lemma, entry.markCode, inflecting) != key) {
-            lemma = std::string(key);
-            needStem = DeriveLexiconKey(lemma, entry.markCode, inflecting) != key;
-        }
-        if (needStem) addField("stem", key);
-    }
-
-    std::uint8_t previousTag = 0;
+// The texts of an entry's tagged fields, as a lexicon line writes them.
+struct TaggedFields {
     std::string base, codes, remark, row, shortLetter, byte2, yo;
+};
+
+// Collects the tagged fields of `entry`, noting a tag no field holds, tags out
+// of order and malformed values.
+TaggedFields TaggedFieldsOf(const RawEntry& entry, std::string& problem) {
+    auto note = [&](const std::string& what) { NoteProblem(problem, what); };
+    std::uint8_t previousTag = 0;
+    TaggedFields out;
+    std::string &base = out.base, &codes = out.codes, &remark = out.remark, &row = out.row,
+                &shortLetter = out.shortLetter, &byte2 = out.byte2, &yo = out.yo;
     for (const RawTag& tag : entry.tags) {
         if (tag.tag != entry_tag::kBaseText && tag.tag != entry_tag::kCodeList &&
             tag.tag != entry_tag::kRemark && tag.tag != entry_tag::kLemmaYo &&
@@ -902,6 +874,65 @@ bool FormatLexiconEntry(LexiconLineKind kind, std::string_view key, const RawEnt
                 break;
         }
     }
+    return out;
+}
+
+}  // namespace
+
+bool FormatLexiconEntry(LexiconLineKind kind, std::string_view key, const RawEntry& entry,
+                        std::string& utf8Line, std::string& problem) {
+    problem.clear();
+    const bool delta = kind == LexiconLineKind::Delta;
+    auto note = [&](const std::string& what) {
+        if (problem.empty()) problem = what;
+    };
+
+    // Mark.
+    std::string mark = LexiconMarkText(entry.markCode, delta);
+    if (mark.empty()) {
+        note("mark code " + std::to_string(entry.markCode) + " has no lexicon spelling");
+        mark = "?" + std::to_string(entry.markCode);
+    }
+
+    // Index; the fleeting-vowel mark in slot 1 goes into it.
+    std::size_t firstMark = 0;
+    const std::string index = IndexTextOf(entry, firstMark, problem);
+
+    // Fields, in the order of the format's table.
+    std::string fields;
+    auto addField = [&](std::string_view name, std::string_view value) {
+        fields += " ";
+        fields += name;
+        fields += "=";
+        fields += value;
+    };
+    if (entry.marks.size() > kMaxMarks) note("more than six marks");
+    std::string marks;
+    for (std::size_t i = firstMark; i < entry.marks.size(); ++i) {
+        if (entry.marks[i].size() != 1 || !Printable(entry.marks[i]))
+            note("a mark that a lexicon line cannot hold");
+        marks += entry.marks[i];
+    }
+    if (!marks.empty()) addField("marks", marks);
+
+    // Lemma (stem-dictionary entries): the key with a plausible ending, or
+    // the key itself, or stem= when neither derives the key.
+    std::string lemma;
+    bool needStem = false;
+    if (!delta) {
+        bool inflecting = entry.stressCode != 0;
+        lemma = std::string(key) + PlausibleEnding(key, entry);
+        if (DeriveLexiconKey(lemma, entry.markCode, inflecting) != key) {
+            lemma = std::string(key);
+            needStem = DeriveLexiconKey(lemma, entry.markCode, inflecting) != key;
+        }
+        if (needStem) addField("stem", key);
+    }
+
+    TaggedFields tagged = TaggedFieldsOf(entry, problem);
+    std::string &base = tagged.base, &codes = tagged.codes, &remark = tagged.remark,
+                &row = tagged.row, &shortLetter = tagged.shortLetter, &byte2 = tagged.byte2,
+                &yo = tagged.yo;
     // The "ё" of the lemma goes back into base= or the printed lemma (the
     // texts a line takes it from) when it falls on an "е" there; else yo=.
     if (!yo.empty()) {
