@@ -175,23 +175,28 @@ bool IsMovablePrefix(std::string_view prefix) {
     return OneOf(prefix, kMovable);
 }
 
-}  // namespace
-
-bool FindReadings(std::string_view word, AnalysisRecord*& head) {
+// Starts a call on `word`: the run's word and the segmentation state reset,
+// readings to go into the list at `head`.
+void StartCall(Run& run, std::string_view word, AnalysisRecord*& head) {
     auto& state = Segmentation;
-    Run run;
     run.word = Cut(word, 255);
-
-    // Reset the state of the call.
     state.wholeWordReading = false;
     state.currentPrefix.clear();
     state.currentPrefix2.clear();
     state.candidates.fill(nullptr);
     state.candidateCount = 0;
     state.listHead = &head;
+    AssignCut(state.workWord, run.word, kWorkWordCapacity);
+}
+
+}  // namespace
+
+bool FindReadings(std::string_view word, AnalysisRecord*& head) {
+    auto& state = Segmentation;
+    Run run;
+    StartCall(run, word, head);
     int moves = 0;
     std::string savedPrefix;
-    AssignCut(state.workWord, run.word, kWorkWordCapacity);
     std::string unprefixed = state.workWord;
 
     for (;;) {
@@ -229,15 +234,8 @@ bool FindWholeWordReadings(std::string_view word, AnalysisRecord*& head) {
     auto& state = Segmentation;
     auto& entry = CurrentEntry;
     Run run;
-    run.word = Cut(word, 255);
+    StartCall(run, word, head);
     run.wholeWordsOnly = true;
-    state.wholeWordReading = false;
-    state.currentPrefix.clear();
-    state.currentPrefix2.clear();
-    state.candidates.fill(nullptr);
-    state.candidateCount = 0;
-    state.listHead = &head;
-    AssignCut(state.workWord, run.word, kWorkWordCapacity);
     state.currentEnding.clear();
     state.suffixSteps = 0;
     state.participleSuffix.clear();

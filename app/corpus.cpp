@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -23,6 +24,7 @@
 #include <unordered_map>
 
 #include "dictionary/dictionary.h"
+#include "disambiguation/model_file.h"
 #include "formats/format_writer.h"
 #include "formats/token_readings.h"
 #include "text/ascansi.h"
@@ -248,6 +250,13 @@ std::unique_ptr<DescribeCache> MakeCache(const CorpusSettings& settings) {
                                            settings.cacheBytes, settings.guess);
 }
 
+// The ranker of a thread when the settings ask for readings in context.
+std::unique_ptr<LineRanker> MakeRanker(const CorpusSettings& settings) {
+    if (!settings.rank.Any() || !settings.model) return nullptr;
+    return std::make_unique<LineRanker>(settings.model, settings.rank, settings.lemmaIsParticiple,
+                                        settings.style, settings.guess);
+}
+
 // Where the tokens of each input line go in a run whose format takes tokens
 // as values (every format but the text format, whose lines the annotator
 // writes itself).
@@ -392,21 +401,25 @@ class LineAnnotator {
 public:
     // `cache` and `local` (either may be null; `local` is asked first)
     // outlive the annotator; so do `values` and `readingValues`, both given
-    // when the format takes token values.
+    // when the format takes token values. With a `ranker`, the words show
+    // their readings in context, and the output of the lines of a sentence
+    // is made together at its end (see Flush).
     LineAnnotator(const CorpusSettings& settings, DescribeCache* cache,
                   LocalDescribeCache* local = nullptr, TokenLines* values = nullptr,
-                  ReadingValues* readingValues = nullptr)
+                  ReadingValues* readingValues = nullptr, LineRanker* ranker = nullptr)
         : settings_(settings),
           cache_(cache),
           local_(local),
           values_(values),
-          readingValues_(readingValues) {}
+          readingValues_(readingValues),
+          ranker_(ranker) {}
 
     // Annotates one line, `raw` as read and `line` decoded, that starts at
     // byte `lineStart` of the input, appending its output to `out`. `carry`
     // holds the first part of a word broken at the end of an earlier line.
     void Line(std::string_view raw, const DecodedLine& line, std::uint64_t lineStart,
               CarriedWord& carry, std::string& out) {
+        ++lines_;
         std::string_view rest = line.text;
         std::size_t opaqueNext = 0;
         std::size_t markNext = 0;
@@ -469,31 +482,28 @@ public:
                     begin = carry.begin;
                     asWritten = false;
                 } else {
-                    FlushCarry(carry, out);
+                    WriteCarried(carry, out);
                 }
             }
 
             if (paragraphPending) {
                 if (values_) Value(TokenKind::Paragraph, std::string(), lineStart, lineStart);
-                else Emit("PRG PRG []", nullptr, out);
+                else Output("PRG PRG []", {}, out);
                 paragraphPending = false;
             }
             if (token.empty()) continue;
 
-            // Punctuation: one non-word character other than a Latin letter,
-            // or hyphens alone (a dash).
-            const auto first = static_cast<unsigned char>(token[0]);
-            if ((token.size() == 1 && !IsCorpusWordChar(first) && !IsLatinLetter(first)) ||
-                token.find_first_not_of('-') == std::string::npos) {
+            if (IsPunctuationToken(token)) {
                 std::vector<std::string> three;
-                if (first == kOpaqueByte && opaqueNext < line.opaque.size())
+                if (static_cast<unsigned char>(token[0]) == kOpaqueByte &&
+                    opaqueNext < line.opaque.size())
                     three.assign(3, line.opaque[opaqueNext++]);
+                if (ranker_) ranker_->AddToken(ContextKind::Punctuation, token);
                 if (values_)
                     Value(TokenKind::Punctuation, three.empty() ? Cp1251ToUtf8(token) : three[0],
                           begin, end);
                 else
-                    Emit(token + " " + token + " [" + token + "]",
-                         three.empty() ? nullptr : &three, out);
+                    Output(token + " " + token + " [" + token + "]", std::move(three), out);
                 continue;
             }
 
@@ -509,22 +519,43 @@ public:
 
             Word(token, begin, end, asWritten, atLineStart, carry, out, marks);
         }
-        if (values_) Hand(out);
+        if (values_) {
+            if (ranker_) KeepTokens();
+            else Hand(tokens_, lines_, out);
+        }
+        // Words are weighed a sentence at a time: the lines of a sentence
+        // wrapped over several input lines wait for its end.
+        if (ranker_ && (++unitLines_ >= kMaxLinesPerSentence || EndsSentence(line.text)))
+            Flush(out);
     }
 
-    // Writes a word still carried at the end of the input, with its hyphen.
+    // Writes a word still carried at the end of the input, with its hyphen,
+    // and every line still waiting.
     void FinishInput(CarriedWord& carry, std::string& out) {
-        FlushCarry(carry, out);
-        if (values_ && !tokens_.empty()) Hand(out);
+        WriteCarried(carry, out);
+        if (values_ && !tokens_.empty()) {
+            if (ranker_) KeepTokens();
+            else Hand(tokens_, lines_, out);
+        }
+        Flush(out);
+    }
+
+    // Writes every line still waiting for the end of its sentence.
+    void Flush(std::string& out) {
+        WritePending(out);
+        unitLines_ = 0;
     }
 
     std::uint64_t words() const { return words_; }
     // Characters written as "?" so far: the output's code page has no form for them.
     std::uint64_t unmappable() const { return unmappable_; }
+    // The input line (from 1, as this annotator counts the lines it was
+    // given) whose output held the first of them; 0 when none.
+    std::uint64_t firstUnmappableLine() const { return firstUnmappableLine_; }
 
 private:
     // Writes a carried word alone, with its hyphen.
-    void FlushCarry(CarriedWord& carry, std::string& out) {
+    void WriteCarried(CarriedWord& carry, std::string& out) {
         if (carry.empty()) return;
         CarriedWord word = std::move(carry);
         carry.clear();
@@ -545,10 +576,20 @@ private:
         WithMarks(token, marks, 0, 0, withMarks, written);
         while (true) {
             const std::string& source = written.empty() ? token : withMarks;
+            ++words_;
+            std::size_t rankedWord = LineRanker::kNoWord;
+            if (ranker_) {
+                rankedWord = ranker_->AddWord(token, source);
+                if (rankedWord != LineRanker::kNoWord && !values_) {
+                    pending_.push_back({std::string(), std::move(written), rankedWord, lines_});
+                    atLineStart = false;
+                    carry.clear();
+                    return;
+                }
+            }
             std::string lower = token;
             LowerRussian(lower);
             std::string line;
-            ++words_;
             bool described = false;
             const SharedReadings* readings = nullptr;
             if (values_) {
@@ -557,11 +598,12 @@ private:
             } else {
                 std::string word = lower;
                 LongAnsiToAsc(word);
-                described = local_    ? local_->Describe(word, source, resultText_)
+                // A ranked word without readings is worded here.
+                described = !ranker_ && (local_ ? local_->Describe(word, source, resultText_)
                             : cache_ ? cache_->Describe(word, source, resultText_)
                                      : DescribeWord(word, source, readings_, resultText_,
                                                     settings_.lemmaIsParticiple, settings_.style,
-                                                    settings_.guess);
+                                                    settings_.guess));
             }
             TokenKind kind = TokenKind::Word;
             if (described) {
@@ -570,6 +612,8 @@ private:
                 kind = TokenKind::Number;
                 line = token + " " + token + " ";
                 line += W("[число]");
+                if (ranker_ && rankedWord == LineRanker::kNoWord)
+                    ranker_->AddToken(ContextKind::Number, token);
             } else if (atLineStart && !carry.empty() && token.size() >= carry.text.size()) {
                 // The joined word is unknown: try it with its hyphen (the
                 // marks written after the join move one place on).
@@ -583,14 +627,18 @@ private:
                 continue;
             } else {
                 line = source + " " + lower + " [??]";
+                if (ranker_ && rankedWord == LineRanker::kNoWord)
+                    ranker_->AddToken(ContextKind::Unknown, token);
             }
             if (values_) {
                 Value(kind, asWritten ? AsWritten(source, written, begin, end)
                                       : Utf8WithPieces(source, written),
                       begin, end);
                 if (described) tokens_.back().sharedReadings = readings;
+                if (described && rankedWord != LineRanker::kNoWord)
+                    rankedWords_.push_back({tokens_.size() - 1, rankedWord});
             } else {
-                Emit(line, written.empty() ? nullptr : &written, out);
+                Output(line, std::move(written), out);
             }
             atLineStart = false;
             carry.clear();
@@ -598,15 +646,41 @@ private:
         }
     }
 
-    // Writes one output line; its placeholders take `opaque` in order.
-    void Emit(const std::string& line, const std::vector<std::string>* opaque, std::string& out) {
-        std::size_t opaqueNext = 0;
-        if (opaque) {
-            unmappable_ += EncodeText(settings_.outFormat, line, *opaque, opaqueNext, out);
-        } else {
-            static const std::vector<std::string> kNone;
-            unmappable_ += EncodeText(settings_.outFormat, line, kNone, opaqueNext, out);
+    // Writes a line now, or keeps it until its sentence ends when the words
+    // are ranked in context. Its placeholders take `opaque` in order.
+    void Output(const std::string& line, std::vector<std::string> opaque, std::string& out) {
+        if (!ranker_) {
+            Emit(line, opaque, lines_, out);
+            return;
         }
+        pending_.push_back({line, std::move(opaque), LineRanker::kNoWord, lines_});
+    }
+
+    // Ranks the words kept and writes every line kept, in order.
+    void WritePending(std::string& out) {
+        if (!ranker_ || (pending_.empty() && pendingTokens_.empty())) return;
+        ranker_->Finish();
+        for (const PendingLine& pending : pending_)
+            Emit(pending.word != LineRanker::kNoWord ? ranker_->WordLine(pending.word)
+                                                     : pending.line,
+                 pending.opaque, pending.inputLine, out);
+        pending_.clear();
+        for (PendingTokens& pending : pendingTokens_) {
+            for (const auto& [token, word] : pending.ranked) ChooseReadings(*ranker_, word, settings_.rank, pending.tokens[token]);
+            Hand(pending.tokens, pending.inputLine, out);
+        }
+        pendingTokens_.clear();
+    }
+
+    // Writes one output line of input line `inputLine`; its placeholders
+    // take `opaque` in order.
+    void Emit(const std::string& line, const std::vector<std::string>& opaque,
+              std::uint64_t inputLine, std::string& out) {
+        std::size_t opaqueNext = 0;
+        const std::uint64_t unmappable =
+            EncodeText(settings_.outFormat, line, opaque, opaqueNext, out);
+        if (unmappable != 0 && firstUnmappableLine_ == 0) firstUnmappableLine_ = inputLine;
+        unmappable_ += unmappable;
         out += settings_.crlf ? "\r\n" : "\n";
     }
 
@@ -630,12 +704,29 @@ private:
         return Utf8WithPieces(source, pieces);
     }
 
-    // Hands the line's token values on.
-    void Hand(std::string& out) {
+    // Hands the token values of input line `inputLine` on.
+    void Hand(std::vector<Token>& tokens, std::uint64_t inputLine, std::string& out) {
         const std::uint64_t before = values_->unmappable();
-        values_->Line(tokens_, out);
-        unmappable_ += values_->unmappable() - before;
+        values_->Line(tokens, out);
+        const std::uint64_t unmappable = values_->unmappable() - before;
+        if (unmappable != 0 && firstUnmappableLine_ == 0) firstUnmappableLine_ = inputLine;
+        unmappable_ += unmappable;
+        tokens.clear();
+        readingValues_->LineDone();
+    }
+
+    // Keeps the current line's token values until their sentence is ranked;
+    // each takes its own copy of its readings, which the thread's memory of
+    // words may drop meanwhile.
+    void KeepTokens() {
+        for (Token& token : tokens_) {
+            if (!token.sharedReadings) continue;
+            token.readings = token.sharedReadings->readings;
+            token.sharedReadings = nullptr;
+        }
+        pendingTokens_.push_back({std::move(tokens_), std::move(rankedWords_), lines_});
         tokens_.clear();
+        rankedWords_.clear();
         readingValues_->LineDone();
     }
 
@@ -665,15 +756,39 @@ private:
         return values_ && index < offsets_.size() ? offsets_[index] : 0;
     }
 
+    // A line kept until the end of its sentence: a word's (by its index
+    // among the ranker's words) or one worded already; the characters of its
+    // placeholders, and the input line it came from.
+    struct PendingLine {
+        std::string line;
+        std::vector<std::string> opaque;
+        std::size_t word = LineRanker::kNoWord;
+        std::uint64_t inputLine = 0;
+    };
+    // The token values of an input line kept until the end of its sentence,
+    // with the ranker's index of each token that is a word with readings.
+    struct PendingTokens {
+        std::vector<Token> tokens;
+        std::vector<std::pair<std::size_t, std::size_t>> ranked;  // (token, word)
+        std::uint64_t inputLine = 0;
+    };
+
     const CorpusSettings& settings_;
     DescribeCache* cache_;
     LocalDescribeCache* local_;
     TokenLines* values_;
     ReadingValues* readingValues_;
+    LineRanker* ranker_;
+    std::vector<PendingLine> pending_;
+    std::vector<PendingTokens> pendingTokens_;
+    std::vector<std::pair<std::size_t, std::size_t>> rankedWords_;  // of the current line
+    std::size_t unitLines_ = 0;  // input lines of the sentence the pending lines belong to
     ReadingsList readings_;
     std::string resultText_;
     std::uint64_t words_ = 0;
+    std::uint64_t lines_ = 0;  // input lines given to Line
     std::uint64_t unmappable_ = 0;
+    std::uint64_t firstUnmappableLine_ = 0;
     std::vector<Token> tokens_;          // the current line's token values
     std::string_view raw_;               // the current line as read, and where it starts
     std::uint64_t lineStart_ = 0;
@@ -757,13 +872,15 @@ private:
 
 // Runs one chunk on the calling thread; `local` (may be null) is this
 // thread's own memory in front of `cache`; `readingValues` is this thread's
-// memory of reading values (needed when the format takes values).
+// memory of reading values (needed when the format takes values), `ranker`
+// (may be null) its ranker.
 void AnnotateChunk(Chunk& chunk, const CarriedWord& carryIn, const CorpusSettings& settings,
                    const std::atomic<bool>& cancel, DescribeCache* cache,
-                   LocalDescribeCache* local, ReadingValues* readingValues) {
+                   LocalDescribeCache* local, ReadingValues* readingValues, LineRanker* ranker) {
     ChunkLines collect(chunk.tokenLines);
     const bool values = settings.format != OutputFormat::Text;
-    LineAnnotator annotator(settings, cache, local, values ? &collect : nullptr, readingValues);
+    LineAnnotator annotator(settings, cache, local, values ? &collect : nullptr, readingValues,
+                            ranker);
     DecodedLine decoded;
     std::string lineOutput;  // the lines of one input line, then moved to the chunk's text
     chunk.output.clear();
@@ -780,11 +897,14 @@ void AnnotateChunk(Chunk& chunk, const CarriedWord& carryIn, const CorpusSetting
         lineStart += chunk.lineBytes[i];
         chunk.output.insert(chunk.output.end(), lineOutput.begin(), lineOutput.end());
         ++chunk.linesDone;
-        if (chunk.firstUnmappableLine == 0 && annotator.unmappable() != 0)
-            chunk.firstUnmappableLine = chunk.linesDone;
     }
+    // A chunk ends where a sentence ends (see AnnotateThreads), or where the run stopped.
+    lineOutput.clear();
+    annotator.Flush(lineOutput);
+    chunk.output.insert(chunk.output.end(), lineOutput.begin(), lineOutput.end());
     chunk.words = annotator.words();
     chunk.unmappable = annotator.unmappable();
+    chunk.firstUnmappableLine = annotator.firstUnmappableLine();
 }
 
 // Worker threads that share this thread's dictionary and word cache; each
@@ -829,6 +949,7 @@ private:
         std::unique_ptr<ReadingValues> readingValues;
         if (settings_.format != OutputFormat::Text)
             readingValues = std::make_unique<ReadingValues>(settings_);
+        std::unique_ptr<LineRanker> ranker = MakeRanker(settings_);
         while (true) {
             Chunk* chunk = nullptr;
             {
@@ -839,7 +960,7 @@ private:
                 queue_.pop_front();
             }
             AnnotateChunk(*chunk, CarriedWord(), settings_, cancel_, cache_, local.get(),
-                          readingValues.get());
+                          readingValues.get(), ranker.get());
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 chunk->done = true;
@@ -848,6 +969,7 @@ private:
         }
         local.reset();
         readingValues.reset();
+        ranker.reset();
         FreeDictionary();
     }
 
@@ -889,8 +1011,9 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
     GuessInputEncoding(reader, settings, observer, report);
     const auto cache = MakeCache(settings);
     const ValueOutput values(settings);
+    const auto ranker = MakeRanker(settings);
     LineAnnotator annotator(settings, cache.get(), nullptr, values.lines.get(),
-                            values.readings.get());
+                            values.readings.get(), ranker.get());
     DecodedLine decoded;
     std::string raw, output;
     CarriedWord carry;
@@ -912,9 +1035,12 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
         DecodeLine(settings.inFormat, raw, decoded);
         annotator.Line(raw, decoded, lineStart, carry, output);
         ++report.lines;
-        NoteUnmappable(annotator.unmappable(), report.lines, report);
-        // A stream's results go out before the run waits for more input.
+        // A stream's results go out before the run waits for more input,
+        // the lines of a sentence not yet ended included.
         const bool waiting = streaming && !reader.LineWaiting();
+        if (waiting && ranker) annotator.Flush(output);
+        report.unmappable = annotator.unmappable();
+        report.firstUnmappableLine = annotator.firstUnmappableLine();
         if (output.size() >= (1u << 16) || waiting) {
             if (!WriteOut(out, output) || (waiting && !out.flush())) {
                 report.writeFailed = true;
@@ -925,8 +1051,10 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
         report.words = wordsBefore + annotator.words();
         observer.Progress(Percent(bytesRead, size), report.words);
     }
-    if (!cancelled) annotator.FinishInput(carry, output);
-    NoteUnmappable(annotator.unmappable(), report.lines, report);
+    if (cancelled) annotator.Flush(output);
+    else annotator.FinishInput(carry, output);
+    report.unmappable = annotator.unmappable();
+    report.firstUnmappableLine = annotator.firstUnmappableLine();
     report.words = wordsBefore + annotator.words();
     if (!WriteOut(out, output) || !out.flush()) {
         report.writeFailed = true;
@@ -942,6 +1070,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     LineReader reader(in, settings.inFormat == TextFormat::Utf8);
     GuessInputEncoding(reader, settings, observer, report);
     const auto cache = MakeCache(settings);  // shared by the workers and this thread
+    const auto ranker = MakeRanker(settings);  // this thread's, for the chunks it redoes
     std::atomic<bool> cancel{false};
     WorkerPool pool(settings.jobs, settings, cancel, cache.get());
     std::deque<std::unique_ptr<Chunk>> inFlight;
@@ -951,6 +1080,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     // The formats that take token values are written here, in order.
     const ValueOutput values(settings);
     std::string valueText;
+    DecodedLine decoded;
     std::uint64_t bytesRead = 0;
     std::uint64_t bytesQueued = 0;  // input bytes handed to the workers so far
     bool inputEnded = false;
@@ -972,7 +1102,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
             } else {
                 // The chunk starts with a carried word: redo it in order.
                 AnnotateChunk(chunk, carry, settings, cancel, cache.get(), nullptr,
-                              values.readings.get());
+                              values.readings.get(), ranker.get());
             }
         }
         if (chunk.linesDone < chunk.lines.size()) cancelled = true;
@@ -1027,7 +1157,11 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 target = std::max<std::uint64_t>(target / 8, 1);
             std::string raw;
             std::uint64_t lineBytes = 0;
-            while (chunk->bytes < target) {
+            // With readings weighed in context, a chunk ends where a
+            // sentence ends, as the one-thread run cuts its sentences.
+            std::size_t unitLines = 0;
+            bool sentenceEnded = true;
+            while (chunk->bytes < target || !sentenceEnded) {
                 if (!reader.Next(raw, lineBytes)) {
                     inputEnded = true;
                     // A stop asked for while waiting for input breaks the wait off.
@@ -1038,6 +1172,12 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                     break;
                 }
                 chunk->bytes += lineBytes;
+                if (ranker) {
+                    DecodeLine(settings.inFormat, raw, decoded);
+                    sentenceEnded =
+                        ++unitLines >= kMaxLinesPerSentence || EndsSentence(decoded.text);
+                    if (sentenceEnded) unitLines = 0;
+                }
                 chunk->lines.push_back(std::move(raw));
                 chunk->lineBytes.push_back(lineBytes);
                 raw.clear();
@@ -1071,7 +1211,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     std::string tail;
     if (!cancelled) {
         LineAnnotator annotator(settings, cache.get(), nullptr, values.lines.get(),
-                                values.readings.get());
+                                values.readings.get(), ranker.get());
         annotator.FinishInput(carry, tail);
         report.words += annotator.words();
         NoteUnmappable(report.unmappable + annotator.unmappable(), report.lines, report);
@@ -1376,7 +1516,8 @@ std::vector<Token> AnnotateText(std::string_view text, const CorpusSettings& set
     std::vector<Token> tokens;
     AllTokens all(tokens);
     ReadingValues readings(run);
-    LineAnnotator annotator(run, nullptr, nullptr, &all, &readings);
+    const auto ranker = MakeRanker(run);
+    LineAnnotator annotator(run, nullptr, nullptr, &all, &readings, ranker.get());
     std::istringstream in{std::string(text)};
     LineReader reader(in, true);
     DecodedLine decoded;
@@ -1400,6 +1541,42 @@ std::string NextToken(std::string& line) {
     return token;
 }
 
+void ChooseReadings(const LineRanker& ranker, std::size_t word, const RankOptions& options,
+                    Token& token) {
+    const std::vector<LineRanker::Ranked> ranked = ranker.RankedReadings(word);
+    if (ranked.empty() || ranked.size() != token.readings.size()) return;
+    const WordReading* base = ranker.FirstReading(word);
+    const auto indexOf = [base](const LineRanker::Ranked& r) {
+        return static_cast<std::size_t>(r.reading - base);
+    };
+    // Four decimals, as the text format's lines show them (a float's further
+    // digits are noise).
+    const auto probability = [](const LineRanker::Ranked& r) {
+        return std::round(static_cast<double>(r.probability) * 10000.0) / 10000.0;
+    };
+    if (!options.best && !options.ranked) {
+        for (const LineRanker::Ranked& r : ranked)
+            token.readings[indexOf(r)].probability = probability(r);
+        token.best = indexOf(ranked.front());
+        return;
+    }
+    std::vector<TokenReading> chosen;
+    const std::size_t shown = options.best ? 1 : ranked.size();
+    for (std::size_t i = 0; i < shown; ++i) {
+        chosen.push_back(std::move(token.readings[indexOf(ranked[i])]));
+        chosen.back().probability = probability(ranked[i]);
+    }
+    token.readings = std::move(chosen);
+    token.best = 0;
+}
+
+bool IsPunctuationToken(std::string_view token) {
+    if (token.empty()) return false;
+    const auto first = static_cast<unsigned char>(token[0]);
+    return (token.size() == 1 && !IsCorpusWordChar(first) && !IsLatinLetter(first)) ||
+           token.find_first_not_of('-') == std::string_view::npos;
+}
+
 const char* CorpusStatusMessage(CorpusStatus status) {
     switch (status) {
         case CorpusStatus::ErrorInDictionary:
@@ -1408,6 +1585,8 @@ const char* CorpusStatusMessage(CorpusStatus status) {
             return "Error in output file";
         case CorpusStatus::ErrorInDirectory:
             return "Error in directory";
+        case CorpusStatus::ErrorInModel:
+            return "Error in disambiguation model";
         default:
             return "";
     }
@@ -1422,10 +1601,11 @@ bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
     return AnnotateThreads(in, size, out, settings, observer, report);
 }
 
-CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSettings& settings,
+CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSettings& runSettings,
                        CorpusObserver& observer, std::ostream* streamOutput,
                        std::istream* standardInput) {
     CorpusResult result;
+    CorpusSettings settings = runSettings;
     const fs::path outputDirectory =
         settings.outputDirectory.empty() ? fs::path(".") : settings.outputDirectory;
     const bool appendMode =
@@ -1447,6 +1627,15 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
         result.status = CorpusStatus::ErrorInDictionary;
         result.detail = DictionaryError();
         return result;
+    }
+    // The model of the dictionary, only when the readings are ranked.
+    if (settings.rank.Any() && !settings.model) {
+        settings.model = LoadDisambiguationModel(settings.dictionaryDirectory.string(), result.detail);
+        if (!settings.model) {
+            FreeDictionary();
+            result.status = CorpusStatus::ErrorInModel;
+            return result;
+        }
     }
 
     // Append mode: one output for every input, never one of the inputs.

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "disambiguation/line_ranker.h"
 #include "formats/format_writer.h"
 #include "text/text_codec.h"
 
@@ -49,6 +51,15 @@ struct CorpusSettings {
     std::size_t cacheBytes = 32u << 20;  // the memory the remembered analyses may take
     // The dictionary's directory; empty: the current directory.
     std::filesystem::path dictionaryDirectory;
+    // Readings chosen, ranked or scored in context by the disambiguation
+    // model; without any of these the output is the plain one and no model
+    // is needed. In the formats that take token values every reading shown
+    // carries its probability and the most probable is the token's choice
+    // (`best` shows it alone, `ranked` first).
+    RankOptions rank;
+    // The model to rank with; RunCorpus loads the one beside the dictionary
+    // when `rank` asks for one and none is given here.
+    std::shared_ptr<const DisambiguationModel> model;
     // Characters the output's code page cannot hold may be written as "?"
     // without the run counting as failed (they are reported either way).
     bool replaceUnmappable = false;
@@ -80,6 +91,7 @@ enum class CorpusStatus {
     ErrorInDictionary,  // the dictionary could not be loaded; nothing was analysed
     ErrorInOutputFile,  // the append file could not be opened or created
     ErrorInDirectory,   // the output directory is missing or not writable
+    ErrorInModel,       // the disambiguation model is missing, damaged or stale
 };
 
 // What became of one input of a run.
@@ -152,7 +164,8 @@ struct StreamReport {
 };
 
 // Annotates one text stream into `out` with the dictionary this thread has
-// loaded. `size` is the input's size in bytes (0: unknown). Returns false
+// loaded (and `settings.model` when `settings.rank` asks for one). `size` is
+// the input's size in bytes (0: unknown). Returns false
 // when cancelled (the output is complete up to the last line processed) or
 // when writing failed (`report.writeFailed` set). A `streaming` run (standard
 // input) reads what has arrived without waiting for more, annotates on one
@@ -167,7 +180,8 @@ bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
 // with their readings, made with the dictionary this thread has loaded or
 // attached as the run makes them (paragraph marks, page numbers, words
 // broken at line ends, wording and lemmas by `settings`; its formats and
-// outputs are not used). Offsets are bytes of `text`.
+// outputs are not used). With `settings.model` and `settings.rank` the
+// words carry the model's choice as the formats do. Offsets are bytes of `text`.
 std::vector<Token> AnnotateText(std::string_view text, const CorpusSettings& settings);
 
 // The tokenizer: takes the next token off the front of `line` (code page
@@ -178,5 +192,20 @@ std::vector<Token> AnnotateText(std::string_view text, const CorpusSettings& set
 // no stress accents or soft hyphens inside its words: DecodeLine keeps them
 // apart, and the corpus run writes them back into the word as written.)
 std::string NextToken(std::string& line);
+
+// Gives `token`, whose own readings are those of word `word` of the line
+// `ranker` has finished (in the order the word service gives them), the
+// model's choice: each reading its probability (to four decimals, as the
+// text format's lines show it) and the most probable one
+// the token's `best`; with `options.best` that reading alone, with
+// `options.ranked` the most probable first. Leaves a token whose readings
+// do not match alone.
+void ChooseReadings(const LineRanker& ranker, std::size_t word, const RankOptions& options,
+                    Token& token);
+
+// Whether a token of NextToken is punctuation: one character that is neither
+// a word character nor a Latin letter, or hyphens alone (a dash). Its line
+// repeats it ("; ; [;]"); the disambiguator takes it as context.
+bool IsPunctuationToken(std::string_view token);
 
 }  // namespace lexova

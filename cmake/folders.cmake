@@ -29,11 +29,12 @@ set(LEXOVA_FOLDER_TABLE
   analysis          60    runtime
   grammar_text      70    runtime
   word              80    runtime
-  # (the disambiguator goes here, rank 90)
+  disambiguation    90    runtime
   formats           100   runtime
   app               200   runtime
   lexicon           300   tools
   importer          310   tools
+  training          320   tools
   app/cli           400   cli
   app/gui           400   window
   python            400   python

@@ -110,7 +110,7 @@ private:
             SkipBlanks();
             JsonValue member;
             if (!Value(member, depth + 1)) return false;
-            value.members.emplace_back(std::move(key), std::move(member));
+            value.members.push_back(JsonMember{std::move(key), std::move(member)});
             SkipBlanks();
             if (pos_ < text_.size() && text_[pos_] == ',') {
                 ++pos_;

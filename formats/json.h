@@ -14,16 +14,24 @@ namespace lexova {
 // valid UTF-8 are written as U+FFFD.
 void AppendJsonString(std::string& out, std::string_view text);
 
+struct JsonMember;
+
 struct JsonValue {
     enum class Type { Null, Bool, Number, String, Array, Object };
     Type type = Type::Null;
     bool boolean = false;
     std::string text;  // a string's value (UTF-8), or a number as written
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;  // in the order written
+    std::vector<JsonMember> members;  // an object's members, in the order written
 
     // The member named `key` of an object, or null.
     const JsonValue* Find(std::string_view key) const;
+};
+
+// One member of an object: its key and value.
+struct JsonMember {
+    std::string key;
+    JsonValue value;
 };
 
 // Parses `text` as exactly one JSON value (white space around it allowed).

@@ -49,9 +49,15 @@ const TokenReading* ShownReading(const Token& token) {
 
 std::string BareLemma(const Token& token) {
     if (token.kind != TokenKind::Word) return token.text;
-    std::string lower = Utf8ToCp1251(token.text);
-    LowerRussian(lower);
-    return Cp1251ToUtf8(lower);
+    // Without its stress accents and soft hyphens, as the text format's line
+    // has it; characters without a 1251 form stay as written.
+    DecodedLine decoded;
+    DecodeLine(TextFormat::Utf8, token.text, decoded);
+    LowerRussian(decoded.text);
+    std::string lemma;
+    std::size_t opaqueNext = 0;
+    EncodeText(TextFormat::Utf8, decoded.text, decoded.opaque, opaqueNext, lemma);
+    return lemma;
 }
 
 bool IsBlankToken(const Token& token) {
@@ -138,8 +144,8 @@ void AppendValidUtf8(std::string& out, std::string_view text) {
 }
 
 std::string FormatProbability(double value) {
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[512];  // room for any double without an exponent
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     if (error != std::errc()) return "0";
     return std::string(buffer, end);
 }

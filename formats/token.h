@@ -100,8 +100,8 @@ bool IsValidUtf8(std::string_view text);
 // U+FFFD (the formats that must be UTF-8 use it for input that was not).
 void AppendValidUtf8(std::string& out, std::string_view text);
 
-// A probability as the formats write it: the shortest text that reads back
-// as the same number.
+// A probability as the formats write it: the shortest text without an
+// exponent that reads back as the same number ("0.0003", "1").
 // The parser gives no probability for an empty text and false for one that
 // is not a finite number.
 std::string FormatProbability(double value);

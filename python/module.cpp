@@ -14,6 +14,7 @@
 #include "app/dictionary_location.h"
 #include "app/paradigms.h"
 #include "dictionary/dictionary.h"
+#include "disambiguation/model_file.h"
 #include "formats/token_readings.h"
 #include "grammar_text/tags.h"
 #include "text/text_codec.h"
@@ -89,10 +90,18 @@ public:
         if (LoadDictionary(found->string(), true) != 0)
             throw EngineError("Error in dictionary: " + DictionaryError());
         images_ = CurrentDictionary();
+        // The disambiguation model beside the dictionary, when there is one:
+        // annotate then gives every reading its probability and each word
+        // the reading chosen in its sentence.
+        if (std::filesystem::exists(std::filesystem::path(*found) / kModelFileName, error)) {
+            settings_.model = LoadDisambiguationModel(found->string(), problem);
+            if (!settings_.model) throw EngineError("Error in disambiguation model: " + problem);
+            settings_.rank.scores = true;
+        }
     }
 
     const std::string& dictionary() const { return directory_; }
-    bool hasModel() const { return false; }
+    bool hasModel() const { return settings_.model != nullptr; }
 
     py::list parse(const std::string& word) {
         std::vector<TokenReading> readings;

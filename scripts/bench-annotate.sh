@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Speed and memory of `lexova annotate` on a novel (the text format, one and
-# two threads, and the JSON Lines and CoNLL-U formats on one thread), side by
-# side with the peer annotator (npm package az 0.2.3 through
-# ../shared/tools/az_annotate.js):
+# two threads; --best, the reading chosen in context; the JSON Lines and
+# CoNLL-U formats on one thread), side by side with the peer annotator (npm
+# package az 0.2.3 through ../shared/tools/az_annotate.js):
 #
 #   scripts/bench-annotate.sh [options]
 #
@@ -132,6 +132,12 @@ read -r wn cn mn < <(best_annotate nocache --jobs 1 --no-cache)
 read -r w2 c2 m2 < <(best_annotate two --jobs 2)
 cmp -s "$scratch/one.txt" "$scratch/two.txt" || fail "--jobs 2 wrote other bytes than one thread"
 cmp -s "$scratch/one.txt" "$scratch/nocache.txt" || fail "--no-cache wrote other bytes"
+# The reading chosen in context (--best: the disambiguation model beside the
+# dictionary), one thread; two threads must write the same bytes.
+read -r wb cb mb < <(best_annotate best --jobs 1 --best)
+"$lexova" annotate --dict "$dict" --quiet --stdout --jobs 2 --best "$text" >"$scratch/best2.txt" ||
+    fail "--best --jobs 2 failed"
+cmp -s "$scratch/best.txt" "$scratch/best2.txt" || fail "--best --jobs 2 wrote other bytes than one thread"
 # The machine-readable formats, one thread: words counted from the text run.
 read -r wjs cjs mjs < <(best_annotate jsonl --jobs 1 --format jsonl)
 read -r wcu ccu mcu < <(best_annotate conllu --jobs 1 --format conllu)
@@ -235,6 +241,7 @@ echo "text:     $text ($words words)"
 echo
 echo "one thread:        $(per_second "$words" "$w1") words/s (${w1} s, cpu ${c1} s, $((m1 / 1024)) MB peak)"
 echo "one thread, no cache: $(per_second "$words" "$wn") words/s (${wn} s, cpu ${cn} s, $((mn / 1024)) MB peak)"
+echo "one thread, --best: $(per_second "$words" "$wb") words/s (${wb} s, cpu ${cb} s, $((mb / 1024)) MB peak): $(ratio "$c1" "$cb") x the plain run's speed (cpu)"
 echo "--jobs 2:          $(per_second "$words" "$w2") words/s (${w2} s, cpu ${c2} s, $((m2 / 1024)) MB peak)"
 echo "--format jsonl:    $(per_second "$words" "$wjs") words/s (${wjs} s, cpu ${cjs} s, $((mjs / 1024)) MB peak)"
 echo "--format conllu:   $(per_second "$words" "$wcu") words/s (${wcu} s, cpu ${ccu} s, $((mcu / 1024)) MB peak)"
@@ -244,6 +251,7 @@ echo "--jobs 2 threads:  main thread cpu ${t2_main} s, busiest worker cpu ${t2_b
 echo "peer (az 0.2.3):   $peer_line"
 if [ "$peer_repeat" -gt 0 ]; then
     echo "ratio to the peer: $(ratio "$(per_second "$words" "$w1")" "$(per_second "$peer_words" "$pw")") x (wall), $(ratio "$(per_second "$words" "$c1")" "$(per_second "$peer_words" "$pc")") x (cpu)"
+    echo "--best to the peer: $(ratio "$(per_second "$words" "$wb")" "$(per_second "$peer_words" "$pw")") x (wall), $(ratio "$(per_second "$words" "$cb")" "$(per_second "$peer_words" "$pc")") x (cpu)"
     for f in "jsonl $wjs $cjs" "conllu $wcu $ccu"; do
         read -r name fw fc <<<"$f"
         echo "ratio, --format $name: $(ratio "$(per_second "$words" "$fw")" "$(per_second "$peer_words" "$pw")") x (wall), $(ratio "$(per_second "$words" "$fc")" "$(per_second "$peer_words" "$pc")") x (cpu)"

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
-          qt6-base-dev parallel python3 python3-dev pybind11-dev xauth xvfb time)
+          qt6-base-dev parallel python3 python3-dev pybind11-dev xauth xvfb time xz-utils)
 
 # Node.js and npm run only the peer annotator of the benchmark script. The machine
 # may already carry a Node.js build that bundles npm and conflicts with Debian's

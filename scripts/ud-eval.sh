@@ -2,8 +2,13 @@
 # Scores Lexova on real text: annotates the raw text of the UD Russian GSD
 # treebank (dev and test) with `lexova annotate` (UTF-8 in and out, English
 # wording) and scores the output against the gold annotation with
-# ud_eval.py: coverage, lemma oracle, part-of-speech oracle and the mean
-# number of readings per covered word.
+# ud_eval.py: coverage, lemma oracle, part-of-speech oracle, noun case and
+# number oracle and the mean number of readings per covered word; then the
+# same text annotated with --best (one reading per word, chosen in context
+# by the disambiguation model) scored the same way, beside it. The model was
+# tuned on the dev part; the test part is the figure to report. The model's
+# own figures on the OpenCorpora sentences held out of its training are
+# printed from its training report when it is found.
 #
 #   scripts/ud-eval.sh [-b LEXOVA] [-d DICT] [-o OUTDIR] [-j N]
 #
@@ -13,6 +18,10 @@
 #              the JSON results and the failing words (PART-errors.tsv) go
 #              (default: a new temporary directory, printed at the end)
 #   -j N       analysing threads of lexova annotate (default: its own)
+#
+# Outputs: c_ru_gsd-ud-PART.txt (all readings) and best_ru_gsd-ud-PART.txt
+# (--best), with PART.report.txt, best-PART.report.txt, the JSON results and
+# the failing words of each.
 #
 # The treebank and the scorer are looked for in the shared folder next to
 # the repository (../shared/ud/UD_Russian-GSD, ../shared/tools/ud_eval.py);
@@ -39,7 +48,7 @@ while getopts "b:d:o:j:h" option; do
         d) dict=$OPTARG ;;
         o) outdir=$OPTARG ;;
         j) jobs=$OPTARG ;;
-        h) sed -n '2,20p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        h) sed -n '2,30p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) fail "usage: $0 [-b LEXOVA] [-d DICT] [-o OUTDIR] [-j N]" ;;
     esac
 done
@@ -79,9 +88,21 @@ for part in "${parts[@]}"; do
     python3 "$scorer" eval "$conllu" "$annotated" --json "$outdir/$part.json" \
         --errors "$outdir/$part-errors.tsv" >"$outdir/$part.report.txt" ||
         fail "ud_eval.py failed on $annotated"
+
+    # Step 3: the reading chosen in context, scored the same way.
+    best=$outdir/best_ru_gsd-ud-$part.txt
+    started=$(date +%s.%N)
+    "$lexova" annotate "${annotate_options[@]}" --best "$text" >"$best" ||
+        fail "lexova annotate --best failed on $text (is the disambiguation model built?)"
+    finished=$(date +%s.%N)
+    awk -v s="$started" -v f="$finished" 'BEGIN { printf "%.2f\n", f - s }' \
+        >"$outdir/best-$part.seconds"
+    python3 "$scorer" eval "$conllu" "$best" --json "$outdir/best-$part.json" \
+        --errors "$outdir/best-$part-errors.tsv" >"$outdir/best-$part.report.txt" ||
+        fail "ud_eval.py failed on $best"
 done
 
-# Step 3: the summary of both parts.
+# Step 4: the summary of both parts.
 python3 - "$outdir" "${parts[@]}" <<'EOF'
 import json
 import sys
@@ -93,21 +114,39 @@ def pct(value):
     return '-' if value is None else '%.2f%%' % value
 
 
-print('%-5s %7s %9s %9s %9s %9s %9s %9s %7s %8s' % (
+print('%-10s %7s %9s %9s %9s %9s %9s %9s %9s %7s %8s' % (
     'part', 'words', 'coverage', 'lemma', 'lemma|cov', 'pos', 'pos|cov', 'lemma+pos',
-    'mean', 'annotate'))
+    'noun c+n', 'mean', 'annotate'))
 for part in parts:
-    with open('%s/%s.json' % (outdir, part), encoding='utf-8') as f:
-        total = json.load(f)['total']
-    with open('%s/%s.seconds' % (outdir, part)) as f:
-        seconds = f.read().strip()
-    ambiguity = total['ambiguity']
-    print('%-5s %7d %9s %9s %9s %9s %9s %9s %7s %7ss' % (
-        part, total['n'], pct(total['coverage_pct']), pct(total['lemma_pct']),
-        pct(total['lemma_cov_pct']), pct(total['pos_pct']), pct(total['pos_cov_pct']),
-        pct(total['lemma_pos_pct']), '-' if ambiguity is None else '%.2f' % ambiguity, seconds))
+    for kind, prefix in (('oracle', ''), ('--best', 'best-')):
+        with open('%s/%s%s.json' % (outdir, prefix, part), encoding='utf-8') as f:
+            total = json.load(f)['total']
+        with open('%s/%s%s.seconds' % (outdir, prefix, part)) as f:
+            seconds = f.read().strip()
+        ambiguity = total['ambiguity']
+        print('%-10s %7d %9s %9s %9s %9s %9s %9s %9s %7s %7ss' % (
+            part + ' ' + kind, total['n'], pct(total['coverage_pct']), pct(total['lemma_pct']),
+            pct(total['lemma_cov_pct']), pct(total['pos_pct']), pct(total['pos_cov_pct']),
+            pct(total['lemma_pos_pct']), pct(total['noun_feat_pct']),
+            '-' if ambiguity is None else '%.2f' % ambiguity, seconds))
 print('words: aligned in-scope words; lemma, pos: some reading has the gold lemma or an')
-print('accepted class (over all words, and |cov over the covered ones); mean: readings')
-print('per covered word.')
+print('accepted class (over all words, and |cov over the covered ones); noun c+n: nouns')
+print('whose gold case and number some noun reading has; mean: readings per covered')
+print('word. oracle: all readings (does one of them fit); --best: the one reading')
+print('chosen in context (tuned on dev; test is the figure to report).')
 EOF
+# Step 5: the model's own figures on the OpenCorpora sentences it was not
+# trained on, from its training report.
+report=
+for candidate in ${dict:+"$dict"} "$repo/build/dictionary"; do
+    if [ -f "$candidate/disambiguation-training.txt" ]; then
+        report=$candidate/disambiguation-training.txt
+        break
+    fi
+done
+if [ -n "$report" ]; then
+    echo
+    echo "disambiguation model, held-out OpenCorpora sentences ($report):"
+    grep -E "^held-out|model's choice|the first reading" "$report" | sed 's/^ */  /'
+fi
 echo "ud-eval: reports, JSON and failing words in $outdir"

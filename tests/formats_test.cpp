@@ -227,6 +227,12 @@ TEST(Formats, LemmasKeepTheLinesOrGoOnePerLine) {
     EXPECT_EQ(Write(OutputFormat::Lemmas, lines),
               "стать 1990-й , человек . они | ; 12 хфыв !\nсталь . нет\n");
     EXPECT_EQ(Write(OutputFormat::Lemmas, {lines[1]}, {false, true}), "сталь\n.\n\nнет\n\n");
+    // A word without readings is its own lemma without its stress accent,
+    // as in the text format's line; a character without a 1251 form stays.
+    Token accented;
+    accented.text = "Хфы\u0301в\u4e2d";
+    accented.end = accented.text.size();
+    EXPECT_EQ(Write(OutputFormat::Lemmas, {{accented}}), "хфыв\u4e2d\n");
 }
 
 TEST(Formats, TheTextFormatReadsIntoTokens) {

@@ -7,8 +7,11 @@
 
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
+#include "app/corpus.h"
 #include "app/dictionary_location.h"
 #include "dictionary/dictionary.h"
+#include "disambiguation/line_ranker.h"
+#include "disambiguation/model_file.h"
 #include "formats/format_writer.h"
 #include "formats/token_readings.h"
 #include "grammar_text/wording.h"
@@ -27,7 +30,10 @@ constexpr CommandInfo kCommand = {
     "every reading its lemma and its features in brackets. With no WORD, reads\n"
     "words from standard input, one per line. A word without readings is printed\n"
     "alone. --format gives each word as one token of the machine-readable formats\n"
-    "of annotate (see docs/formats.md).",
+    "of annotate (see docs/formats.md). With --best, --ranked or --scores the words\n"
+    "(the arguments, or each line of standard input) are one sentence, and each\n"
+    "word's readings are weighed in its context by the disambiguation model beside\n"
+    "the dictionary.",
 };
 
 const OptionSpec kOptions[] = {
@@ -55,6 +61,18 @@ const OptionSpec kOptions[] = {
      .valueName = "DIR",
      .help = "the dictionary directory (default: the current directory when it holds "
              "one, else the installed dictionary)"},
+    {.name = "best",
+     .kind = OptionKind::Flag,
+     .valueName = "",
+     .help = "only the most probable reading of each word in the sentence"},
+    {.name = "ranked",
+     .kind = OptionKind::Flag,
+     .valueName = "",
+     .help = "every reading, the most probable in the sentence first"},
+    {.name = "scores",
+     .kind = OptionKind::Flag,
+     .valueName = "",
+     .help = "each reading followed by its probability in the sentence"},
 };
 
 int StyleOf(const std::string& name) {
@@ -128,6 +146,101 @@ private:
     std::string text_;
 };
 
+// Writes the lines of the words of one sentence (UTF-8 in and out), their
+// readings weighed in context; punctuation is context only. Stress accents
+// and soft hyphens inside a word stay in its line as written; analysis reads
+// the word without them. In another format than text each word is the one
+// token of an input line, with the model's choice and probabilities.
+class SentenceWriter {
+public:
+    SentenceWriter(LineRanker& ranker, const RankOptions& rank, const WordOptions& options,
+                   OutputFormat format)
+        : ranker_(ranker), rank_(rank), options_(options), writer_(MakeFormatWriter(format, {})) {}
+
+    void Write(const std::string& utf8Sentence, std::ostream& out) {
+        DecodedLine decoded;
+        DecodeLine(TextFormat::Utf8, utf8Sentence, decoded);
+        std::string rest = decoded.text;
+        std::size_t markNext = 0;
+        words_.clear();
+        while (!rest.empty()) {
+            const std::size_t begin =
+                decoded.text.size() - rest.size() + (rest.find_first_not_of(' ') == std::string::npos
+                                                         ? rest.size()
+                                                         : rest.find_first_not_of(' '));
+            const std::string token = NextToken(rest);
+            if (token.empty()) continue;
+            if (IsPunctuationToken(token)) {
+                ranker_.AddToken(ContextKind::Punctuation, token);
+                continue;
+            }
+            // The token as written: a placeholder where each mark stood.
+            WordLine word;
+            std::string written;
+            std::size_t from = 0;
+            while (markNext < decoded.marks.size() &&
+                   decoded.marks[markNext].at <= begin + token.size()) {
+                const InWordMark& mark = decoded.marks[markNext++];
+                if (mark.at <= begin) continue;
+                written.append(token, from, mark.at - begin - from);
+                written.push_back(static_cast<char>(kOpaqueByte));
+                word.marks.push_back(mark.utf8);
+                from = mark.at - begin;
+            }
+            if (!word.marks.empty()) written.append(token, from, std::string::npos);
+            word.token = token;
+            word.written = written.empty() ? token : written;
+            word.index = ranker_.AddWord(token, written);
+            if (word.index == LineRanker::kNoWord) {
+                ranker_.AddToken(IsAllDigits(token) ? ContextKind::Number : ContextKind::Unknown,
+                                 token);
+            }
+            words_.push_back(std::move(word));
+        }
+        ranker_.Finish();
+        std::string line;
+        for (const WordLine& word : words_) {
+            line.clear();
+            std::size_t opaqueNext = 0;
+            if (!writer_) {
+                EncodeText(TextFormat::Utf8,
+                           word.index == LineRanker::kNoWord ? word.written
+                                                             : ranker_.WordLine(word.index),
+                           word.marks, opaqueNext, line);
+                out << line << '\n';
+                continue;
+            }
+            // The token's text is the word as written, its marks included.
+            std::vector<Token> tokens(1);
+            Token& token = tokens[0];
+            EncodeText(TextFormat::Utf8, word.written, word.marks, opaqueNext, token.text);
+            token.end = token.text.size();
+            TokenReadingsOf(word.token, options_, token.readings);
+            if (token.readings.empty() && IsAllDigits(word.token)) token.kind = TokenKind::Number;
+            if (word.index != LineRanker::kNoWord) ChooseReadings(ranker_, word.index, rank_, token);
+            writer_->WriteLine(tokens, line);
+            out << line;
+        }
+    }
+
+private:
+    // Per word: the token, the token as written (a placeholder where each
+    // mark stood), its index among the ranker's words (kNoWord: it has no
+    // readings), and the marks written inside it.
+    struct WordLine {
+        std::string token;
+        std::string written;
+        std::size_t index = LineRanker::kNoWord;
+        std::vector<std::string> marks;
+    };
+
+    LineRanker& ranker_;
+    RankOptions rank_;
+    WordOptions options_;
+    std::unique_ptr<FormatWriter> writer_;  // null: the text format
+    std::vector<WordLine> words_;
+};
+
 }  // namespace
 
 int RunAnalyse(const Args& args, Io& io) {
@@ -152,16 +265,54 @@ int RunAnalyse(const Args& args, Io& io) {
     wordOptions.guess = !options.Has("no-guess");
     OutputFormat format = OutputFormat::Text;
     ParseOutputFormat(options.Get("format", "text"), format);
-    Analyser analyser(wordOptions, format);
-    if (!options.positional.empty()) {
-        for (const auto& word : options.positional) analyser.Write(word, io.out);
+    RankOptions rank;
+    rank.best = options.Has("best");
+    rank.ranked = options.Has("ranked");
+    rank.scores = options.Has("scores");
+    rank.trailingBlank = false;
+    if (rank.best && rank.ranked) {
+        FreeDictionary();
+        io.err << "lexova analyse: --best and --ranked exclude each other\n";
+        return 2;
+    }
+    if (rank.Any()) {
+        auto model = LoadDisambiguationModel(directory->string(), problem);
+        if (!model) {
+            FreeDictionary();
+            io.err << "Error in disambiguation model\nlexova analyse: " << problem << "\n";
+            return 1;
+        }
+        LineRanker ranker(model, rank, wordOptions.lemmaIsParticiple, wordOptions.style,
+                          wordOptions.guess);
+        SentenceWriter writer(ranker, rank, wordOptions, format);
+        if (!options.positional.empty()) {
+            std::string sentence;
+            for (const auto& word : options.positional) {
+                if (!sentence.empty()) sentence += ' ';
+                sentence += word;
+            }
+            writer.Write(sentence, io.out);
+        } else {
+            // Each line's result goes out as soon as no further input is
+            // waiting, so that a program can drive analyse line by line.
+            std::string line;
+            while (std::getline(io.in, line)) {
+                writer.Write(Trimmed(line), io.out);
+                if (io.in.rdbuf()->in_avail() <= 0) io.out.flush();
+            }
+        }
     } else {
-        // Each line's result goes out as soon as no further input is
-        // waiting, so that a program can drive analyse line by line.
-        std::string line;
-        while (std::getline(io.in, line)) {
-            analyser.Write(Trimmed(line), io.out);
-            if (io.in.rdbuf()->in_avail() <= 0) io.out.flush();
+        Analyser analyser(wordOptions, format);
+        if (!options.positional.empty()) {
+            for (const auto& word : options.positional) analyser.Write(word, io.out);
+        } else {
+            // Each line's result goes out as soon as no further input is
+            // waiting, so that a program can drive analyse line by line.
+            std::string line;
+            while (std::getline(io.in, line)) {
+                analyser.Write(Trimmed(line), io.out);
+                if (io.in.rdbuf()->in_avail() <= 0) io.out.flush();
+            }
         }
     }
     FreeDictionary();

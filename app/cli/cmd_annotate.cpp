@@ -95,6 +95,12 @@ const OptionSpec kOptions[] = {
     {"no-cache", 0, OptionKind::Flag, "",
      "analyse every word anew instead of remembering the readings of words seen"},
     {"quiet", 'q', OptionKind::Flag, "", "no progress bar"},
+    {"best", 0, OptionKind::Flag, "",
+     "each word with only its most probable reading in context (needs the model)"},
+    {"ranked", 0, OptionKind::Flag, "",
+     "each word with all its readings, the most probable in context first (needs the model)"},
+    {"scores", 0, OptionKind::Flag, "",
+     "each reading followed by its probability in context (needs the model)"},
 };
 
 // The output format from --format and --lemmas; false (with a message) when
@@ -299,6 +305,13 @@ int RunAnnotate(const Args& args, Io& io) {
 
     settings.chunkBytes = static_cast<std::size_t>(options.GetInteger("chunk-size", 64 * 1024));
     settings.cacheWords = !options.Has("no-cache");
+    if (options.Has("best") && options.Has("ranked")) {
+        io.err << "lexova annotate: --best and --ranked exclude each other\n";
+        return 2;
+    }
+    settings.rank.best = options.Has("best");
+    settings.rank.ranked = options.Has("ranked");
+    settings.rank.scores = options.Has("scores");
     settings.replaceUnmappable = options.Has("replace-unmappable");
 
     std::string dictionaryProblem;

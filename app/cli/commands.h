@@ -26,6 +26,7 @@ int RunCheck(const Args& args, Io& io);     // round-trip check of a dictionary
 int RunImport(const Args& args, Io& io);    // build a lexicon from the OpenCorpora source
 int RunTags(const Args& args, Io& io);      // the tag set
 int RunInfo(const Args& args, Io& io);      // the version and the dictionary in use
+int RunTrain(const Args& args, Io& io);     // train the disambiguation model
 
 // Dispatches `argv[1]` to its command; prints the overview for --help or no command.
 int Main(int argc, char** argv);

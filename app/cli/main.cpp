@@ -30,6 +30,7 @@ constexpr CommandEntry kCommands[] = {
     {"import", RunImport, "build a lexicon from the OpenCorpora dictionary"},
     {"info", RunInfo, "show the version and the dictionary that would be loaded"},
     {"tags", RunTags, "print the tag set: every feature value and its UD equivalent"},
+    {"train", RunTrain, "train the model that chooses readings in context"},
 };
 
 void PrintOverview(std::ostream& out) {

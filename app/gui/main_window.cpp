@@ -31,6 +31,8 @@
 #include "app/gui/procent.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/manifest.h"
+#include "disambiguation/line_ranker.h"
+#include "disambiguation/model_file.h"
 #include "text/ascansi.h"
 #include "text/short_string.h"
 #include "text/text_codec.h"
@@ -681,14 +683,38 @@ void TMainForm::btnAnalyzeClick() {
                                     ChkParticiple->isChecked(), ChosenItem(RGLength),
                                     ChkGuess->isChecked());
 
-    // 5-6. The flat line, led by the word as typed, or an empty text.
-    QString line;
-    if (found) {
-        line = QString::fromStdString(typed) +
-               QString::fromStdString(Cp1251ToUtf8(std::string_view(resultText).substr(
-                   std::min(sourceWord.size(), resultText.size()))));
+    // 5-6. The flat line, led by the word as typed, or an empty text. With
+    // the disambiguation model beside the dictionary, the readings come most
+    // probable first, each with its probability; without it (or when it does
+    // not fit the dictionary) in the flat line's order, the reason in the
+    // tooltip.
+    const auto ledByTyped = [&](const std::string& flat) {
+        return QString::fromStdString(typed) +
+               QString::fromStdString(Cp1251ToUtf8(
+                   std::string_view(flat).substr(std::min(sourceWord.size(), flat.size()))));
+    };
+    QString shown = found ? ledByTyped(resultText) : QString();
+    QString note;
+    if (found && !readings.Items().empty()) {
+        std::string problem;
+        if (auto model = LoadDisambiguationModel(dictionary->string(), problem)) {
+            RankOptions rank;
+            rank.ranked = true;
+            rank.scores = true;
+            LineRanker ranker(model, rank, ChkParticiple->isChecked(), ChosenItem(RGLength),
+                              ChkGuess->isChecked(), 2);
+            const std::size_t index = ranker.AddWord(sourceWord);
+            if (index != LineRanker::kNoWord) {
+                ranker.Finish();
+                if (ranker.RankedReadings(index).size() == readings.Items().size())
+                    shown = ledByTyped(ranker.WordLine(index));
+            }
+        } else {
+            note = QString::fromStdString(problem);
+        }
     }
-    fmDialog->lblInfo->setText(line);
+    fmDialog->lblInfo->setText(shown);
+    fmDialog->lblInfo->setToolTip(note);
     showModal(*fmDialog);
 
     // 7.

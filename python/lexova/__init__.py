@@ -101,6 +101,12 @@ class Analyzer:
     'short', 'long'). participle_lemma: a participle's lemma is the
     participle itself, not the infinitive. guess: apply the rules for words
     the dictionary does not hold (source 'rule').
+
+    When the dictionary's directory holds the disambiguation model
+    (disambiguation.model, built beside the default dictionary) it is loaded
+    too (has_model): annotate, lemmas and best then weigh each word in its
+    sentence. A model that is damaged or belongs to another dictionary raises
+    LexovaError.
     """
 
     def __init__(self, dict_dir: Optional[str] = None, style: str = 'english',
@@ -137,7 +143,9 @@ class Analyzer:
 
     def annotate(self, text: str) -> List[Token]:
         """The tokens of a text, line by line as `lexova annotate` cuts them,
-        each with its readings. Offsets count characters of `text`."""
+        each with its readings (with a model, each with its score and the
+        word's chosen reading as best; a sentence may run over several
+        lines). Offsets count characters of `text`."""
         return [_token(t) for t in self._engine.annotate(text)]
 
     def lemmas(self, text: str) -> List[str]:

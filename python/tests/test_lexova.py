@@ -90,6 +90,36 @@ class LexovaTest(unittest.TestCase):
             with self.assertRaises(lexova.LexovaError):
                 self.analyzer.best('стали')
 
+    def test_a_model_beside_the_dictionary_chooses_and_scores(self):
+        # A model trained on the small corpus of the C++ tests, in which a
+        # noun before its verb is nominative.
+        core = os.path.join(os.environ['LEXOVA_SOURCE_DIR'], 'data', 'lexicon', 'core.lex')
+        corpus = os.path.join(os.environ['LEXOVA_SOURCE_DIR'], 'tests', 'fixtures',
+                              'disambiguation', 'train.conllu')
+        with_model = os.path.join(self.scratch.name, 'with_model')
+        os.mkdir(with_model)
+        program = os.environ['LEXOVA_PROGRAM']
+        subprocess.run([program, 'compile', '-o', with_model, core], check=True,
+                       stdout=subprocess.DEVNULL)
+        subprocess.run([program, 'train', '--dict', with_model, '--quiet', corpus], check=True,
+                       stdout=subprocess.DEVNULL)
+        analyzer = lexova.Analyzer(with_model)
+        self.assertTrue(analyzer.has_model)
+        dom = next(t for t in analyzer.annotate('Дом стоит.') if t.text == 'Дом')
+        self.assertEqual(len(dom.readings), 2)
+        self.assertEqual(dom.readings[dom.best].features['Case'], 'Nom')
+        self.assertAlmostEqual(sum(p.score for p in dom.readings), 1.0, places=3)
+        best = analyzer.best('Дом стоит.')
+        self.assertEqual([len(t.readings) for t in best if t.kind == 'word'], [1, 1])
+        self.assertEqual(best[0].readings[0].features['Case'], 'Nom')
+        self.assertEqual(analyzer.lemmas('Дом стоит.'), ['дом', 'стоять', '.'])
+        # A damaged model is an error, not silently left out.
+        with open(os.path.join(with_model, 'disambiguation.model'), 'r+b') as f:
+            f.seek(40)
+            f.write(b'#')
+        with self.assertRaises(lexova.LexovaError):
+            lexova.Analyzer(with_model)
+
     def test_threads_share_one_analyzer(self):
         words = ['стали', 'столом', 'человека', 'шли', 'мыла', 'пилонного'] * 50
         expected = [self.analyzer.parse(w) for w in words]

@@ -28,8 +28,11 @@
 #include "app/gui/procent.h"
 #include "app/settings_file.h"
 #include "dictionary/dictionary.h"
+#include "disambiguation/features.h"
+#include "disambiguation/model_file.h"
 #include "lexicon/compiler.h"
 #include "text/text_codec.h"
+#include "word/describe_word.h"
 
 using namespace lexova;
 using namespace lexova::gui;
@@ -501,6 +504,50 @@ private slots:
         QCOMPARE(resultsFont_.family(), Q("DejaVu Serif"));
         QCOMPARE(resultsFont_.pointSize(), 13);
         // The dictionary is freed after the dialog.
+        QVERIFY(!CurrentDictionary());
+    }
+
+    // With a model beside the dictionary the readings come most probable
+    // first, each with its probability; a model of another dictionary is
+    // not used and the tooltip says why.
+    void singleWordTestRanked() {
+        std::string error;
+        // A model whose one weight favours the nominative reading of стол.
+        QVERIFY(LoadDictionary(start_.toStdString(), true) == 0);
+        const std::string identity = DictionaryIdentity();
+        const std::vector<WordReading> readings = ReadingsOfToken(Utf8ToCp1251("стол"), false, 0).readings;
+        QVERIFY(!readings.empty());
+        FreeDictionary();
+        ModelFile model;
+        model.dictionaryIdentity = identity;
+        model.scale = 1.0f;
+        for (const WordReading& reading : readings)
+            if (reading.result.find("Nom") != std::string::npos)
+                model.weights.push_back(
+                    {CombineKeys(kTagBias,
+                                 KeysOfReading(reading.wordClass, reading.features, reading.lemma).tag),
+                     2.0f});
+        QCOMPARE(model.weights.size(), std::size_t{1});
+        const std::string path = (fs::path(start_.toStdString()) / kModelFileName).string();
+        QVERIFY2(WriteModelFile(path, model, error), error.c_str());
+
+        auto form = NewWindow();
+        form->edWord->setText(Q("стол"));
+        QTest::mouseClick(form->btnAnalyze, Qt::LeftButton);
+        QCOMPARE(errors_, QStringList());
+        QCOMPARE(shownResults_,
+                 QStringList{Q("стол стол [Noun, Nom, Sg, Masc, Unanim, ] 0.8808 "
+                               "стол [Noun, Acc, Sg, Masc, Unanim, ] 0.1192 ")});
+        QCOMPARE(form->fmDialog->lblInfo->toolTip(), QString());
+
+        model.dictionaryIdentity = "0000000000000000";
+        QVERIFY2(WriteModelFile(path, model, error), error.c_str());
+        shownResults_.clear();
+        QTest::mouseClick(form->btnAnalyze, Qt::LeftButton);
+        QCOMPARE(shownResults_,
+                 QStringList{Q("стол стол [Noun, Acc, Sg, Masc, Unanim, ] "
+                               "стол [Noun, Nom, Sg, Masc, Unanim, ] ")});
+        QVERIFY(form->fmDialog->lblInfo->toolTip().contains("another dictionary"));
         QVERIFY(!CurrentDictionary());
     }
 

@@ -1,0 +1,190 @@
+#include "disambiguation/line_ranker.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numeric>
+
+#include "text/ascansi.h"
+#include "word/describe_word.h"
+
+namespace lexova {
+
+bool EndsSentence(std::string_view line) {
+    std::size_t end = line.size();
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+    if (end == 0) return true;
+    // Closing quotes and brackets: " ' ) ] » ”
+    auto closing = [](unsigned char c) {
+        return c == '"' || c == '\'' || c == ')' || c == ']' || c == 0xBB || c == 0x94;
+    };
+    while (end > 0 && closing(static_cast<unsigned char>(line[end - 1]))) --end;
+    if (end == 0) return false;
+    const auto last = static_cast<unsigned char>(line[end - 1]);
+    return last == '.' || last == '!' || last == '?' || last == 0x85;
+}
+
+std::string ProbabilityText(float probability) {
+    long tenThousandths = std::lround(static_cast<double>(probability) * 10000.0);
+    tenThousandths = std::clamp(tenThousandths, 0L, 10000L);
+    std::string digits = std::to_string(tenThousandths % 10000);
+    return std::to_string(tenThousandths / 10000) + "." + std::string(4 - digits.size(), '0') +
+           digits;
+}
+
+LineRanker::LineRanker(std::shared_ptr<const DisambiguationModel> model,
+                       const RankOptions& options, bool lemmaIsParticiple, int style,
+                       bool guess, std::size_t slots)
+    : model_(std::move(model)),
+      options_(options),
+      lemmaIsParticiple_(lemmaIsParticiple),
+      style_(style),
+      guess_(guess),
+      slots_(std::bit_ceil(std::max<std::size_t>(slots, 2))),
+      recent_(slots_.size() / 2, 0) {}
+
+std::shared_ptr<const LineRanker::Word> LineRanker::Lookup(const std::string& token) {
+    std::string lower = token;
+    LowerRussian(lower);
+    // Two slots a word may take; the one used less recently gives way. A
+    // slot keeps its word's hash, so that a miss reads no word.
+    const std::uint64_t hash = HashText(lower);
+    const std::size_t pair = static_cast<std::size_t>(hash) & (slots_.size() - 2);
+    for (std::size_t way = 0; way < 2; ++way) {
+        const Slot& slot = slots_[pair + way];
+        if (slot.hash == hash && slot.word && slot.word->lower == lower) {
+            recent_[pair / 2] = static_cast<std::uint8_t>(way);
+            return slot.word;
+        }
+    }
+    const std::size_t way = slots_[pair].word ? 1 - recent_[pair / 2] : 0;
+    recent_[pair / 2] = static_cast<std::uint8_t>(way);
+    Slot& slot = slots_[pair + way];
+
+    auto word = std::make_shared<Word>();
+    word->lower = std::move(lower);
+    WordReadings values = ReadingsOfToken(token, lemmaIsParticiple_, style_, guess_);
+    word->found = values.found;
+    word->readings = std::move(values.readings);
+    if (word->found && !word->readings.empty()) {
+        for (const WordReading& reading : word->readings) {
+            word->keys.push_back(KeysOfReading(reading.wordClass, reading.features, reading.lemma));
+            word->keys.back().lemmaBucket = model_->LemmaBucket(word->keys.back().lemma);
+        }
+        word->token = KeysOfTokenText(ContextKind::Word, word->lower, word->keys);
+        if (word->keys.size() > 1)
+            for (const ReadingKeys& keys : word->keys)
+                word->staticScores.push_back(model_->StaticScore(word->token, keys));
+        word->staticScores.resize(word->keys.size(), 0.0f);
+    }
+    slot.hash = hash;
+    slot.word = std::move(word);
+    return slot.word;
+}
+
+void LineRanker::StartLineIfFinished() {
+    if (!finished_) return;
+    pending_.clear();
+    wordTokens_.clear();
+    line_.Clear();
+    ambiguous_ = false;
+    finished_ = false;
+}
+
+std::size_t LineRanker::AddWord(const std::string& token, const std::string& written) {
+    StartLineIfFinished();
+    std::shared_ptr<const Word> word = Lookup(token);
+    if (!word->found) return kNoWord;
+    if (word->readings.empty()) {
+        AddToken(ContextKind::Unknown, token);
+        if (!written.empty()) pending_.back().text = written;
+        pending_.back().word = std::move(word);
+    } else {
+        TokenKeys keys = word->token;
+        keys.shape = ShapeOf(ContextKind::Word, token);
+        line_.Add(keys, word->keys, word->staticScores);
+        ambiguous_ = ambiguous_ || word->keys.size() > 1;
+        pending_.push_back({written.empty() ? token : written, std::move(word)});
+    }
+    wordTokens_.push_back(pending_.size() - 1);
+    return wordTokens_.size() - 1;
+}
+
+void LineRanker::AddToken(ContextKind kind, const std::string& token) {
+    StartLineIfFinished();
+    pending_.push_back({token, nullptr});
+    // A punctuation mark's keys depend on its byte alone.
+    if (kind == ContextKind::Punctuation && token.size() == 1) {
+        auto& mark = marks_[static_cast<unsigned char>(token[0])];
+        if (!mark) {
+            mark = std::make_unique<std::pair<TokenKeys, ReadingKeys>>();
+            mark->second = KeysOfToken(kind, token);
+            mark->first = KeysOfTokenText(kind, token, {&mark->second, 1});
+        }
+        line_.Add(mark->first, {&mark->second, 1}, {});
+        return;
+    }
+    const ReadingKeys pseudo = KeysOfToken(kind, token);
+    line_.Add(KeysOfTokenText(kind, token, {&pseudo, 1}), {&pseudo, 1}, {});
+}
+
+void LineRanker::Finish() {
+    StartLineIfFinished();
+    const bool ambiguous = ambiguous_;
+    // The probability of every reading of the line (1 for a token's only one).
+    probabilities_.assign(line_.readings.size(), 1.0f);
+    if (ambiguous) {
+        model_->Score(line_, lattice_, work_);
+        lattice_.Marginals(model_->Scale(), chainProbabilities_);
+        const std::vector<std::uint32_t>& chain_ = work_.chain;
+        for (std::size_t k = 0; k < chain_.size(); ++k)
+            std::copy_n(chainProbabilities_.begin() + static_cast<std::ptrdiff_t>(lattice_.First(k)),
+                        lattice_.Readings(k),
+                        probabilities_.begin() + line_.readingStart[chain_[k]]);
+    }
+
+    wordLines_.resize(wordTokens_.size());
+    ranked_.resize(wordTokens_.size());
+    for (std::size_t w = 0; w < wordTokens_.size(); ++w) {
+        const std::size_t t = wordTokens_[w];
+        const Pending& pending = pending_[t];
+        const std::vector<WordReading>& readings = pending.word->readings;
+        std::vector<Ranked>& ranked = ranked_[w];
+        ranked.clear();
+        for (std::size_t r = 0; r < readings.size(); ++r)
+            ranked.push_back({&readings[r], probabilities_[line_.readingStart[t] + r]});
+        if (options_.best || options_.ranked)
+            std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+                return a.probability > b.probability;
+            });
+
+        std::string& line = wordLines_[w];
+        line = pending.text;
+        const std::size_t shown = options_.best ? std::min<std::size_t>(ranked.size(), 1) : ranked.size();
+        for (std::size_t r = 0; r < shown; ++r) {
+            line += ' ';
+            line += ranked[r].reading->result;
+            if (options_.scores) {
+                line += ' ';
+                line += ProbabilityText(ranked[r].probability);
+            }
+        }
+        if (options_.trailingBlank) line += ' ';
+    }
+    finished_ = true;
+}
+
+std::vector<LineRanker::Ranked> LineRanker::RankedReadings(std::size_t index) const {
+    std::vector<Ranked> ranked = ranked_[index];
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return a.probability > b.probability;
+    });
+    return ranked;
+}
+
+const WordReading* LineRanker::FirstReading(std::size_t index) const {
+    const std::vector<WordReading>& readings = pending_[wordTokens_[index]].word->readings;
+    return readings.empty() ? nullptr : readings.data();
+}
+
+}  // namespace lexova

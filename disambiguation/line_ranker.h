@@ -1,0 +1,136 @@
+// Choosing the readings of the words of a line in context: the words and the
+// other tokens of a line are added in order, then the model weighs every
+// reading of every word and each word's line is worded with its readings
+// chosen, ranked or scored.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "disambiguation/features.h"
+#include "disambiguation/lattice.h"
+#include "disambiguation/model.h"
+#include "word/readings.h"
+
+namespace lexova {
+
+// What a word's line shows.
+struct RankOptions {
+    bool best = false;    // only the most probable reading
+    bool ranked = false;  // every reading, the most probable first
+    bool scores = false;  // each reading followed by its probability ("0.9731")
+    // The flat line of the corpus ends with a blank; the lines of `lexova
+    // analyse` do not.
+    bool trailingBlank = true;
+
+    bool Any() const { return best || ranked || scores; }
+};
+
+// One per thread: it remembers the readings of the words it met last (a
+// fixed number of slots, two for each word, some 40 MB at most with the
+// default number), and the model is shared.
+class LineRanker {
+public:
+    static constexpr std::size_t kDefaultSlots = 65536;
+    static constexpr std::size_t kNoWord = static_cast<std::size_t>(-1);
+
+    LineRanker(std::shared_ptr<const DisambiguationModel> model, const RankOptions& options,
+               bool lemmaIsParticiple, int style, bool guess = true,
+               std::size_t slots = kDefaultSlots);
+
+    // Adds a word token (code page 1251), read with the dictionary this
+    // thread has loaded; its line starts with `written` (the token as
+    // written, which may hold placeholders of characters kept apart from
+    // the word), or with the token when `written` is empty. Returns its
+    // index among the words of the line, or kNoWord when the word service
+    // finds no readings for it (the caller words its line and adds it with
+    // AddToken).
+    std::size_t AddWord(const std::string& token, const std::string& written = {});
+    // Adds a token that has no readings: punctuation, a number, a word
+    // without readings. It is context for the words around it.
+    void AddToken(ContextKind kind, const std::string& token);
+
+    // Weighs the readings of the words added since the last Finish; their
+    // lines are then ready. The next AddWord or AddToken starts a new line.
+    void Finish();
+    // The line of word `index` of the finished line: the token as written,
+    // then its readings as the options ask.
+    const std::string& WordLine(std::size_t index) const { return wordLines_[index]; }
+
+    // The readings of word `index` of the finished line, most probable
+    // first, with their probabilities.
+    struct Ranked {
+        const WordReading* reading;
+        float probability;
+    };
+    std::vector<Ranked> RankedReadings(std::size_t index) const;
+    // The first of the readings of word `index` of the finished line, in the
+    // order the word service gives them (RankedReadings point among them);
+    // null when it has none.
+    const WordReading* FirstReading(std::size_t index) const;
+
+private:
+    // What is remembered of one word.
+    struct Word {
+        std::string lower;  // the key: the token in lower case
+        bool found = false;
+        std::vector<WordReading> readings;
+        std::vector<ReadingKeys> keys;
+        TokenKeys token;  // its shape is set per occurrence
+        std::vector<float> staticScores;
+    };
+    std::shared_ptr<const Word> Lookup(const std::string& token);
+
+    // A token of the line: the model's keys of it are in line_.
+    struct Pending {
+        std::string text;  // as written
+        std::shared_ptr<const Word> word;  // null for a token without readings
+    };
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::shared_ptr<const Word> word;
+    };
+    // After Finish, the next token starts a new line.
+    void StartLineIfFinished();
+
+    std::shared_ptr<const DisambiguationModel> model_;
+    RankOptions options_;
+    bool lemmaIsParticiple_;
+    int style_;
+    bool guess_;  // the rules for words the dictionary does not hold apply
+    std::vector<Slot> slots_;
+    std::vector<std::uint8_t> recent_;  // per pair of slots: the way used last
+    std::vector<Pending> pending_;
+    std::vector<std::size_t> wordTokens_;  // the pending index of each word
+    bool finished_ = false;
+    bool ambiguous_ = false;  // some word of the line has several readings
+    // The keys of each punctuation mark met, by its byte.
+    std::array<std::unique_ptr<std::pair<TokenKeys, ReadingKeys>>, 256> marks_;
+    // Results of the finished line.
+    std::vector<std::string> wordLines_;
+    std::vector<std::vector<Ranked>> ranked_;
+    // Work space.
+    ModelLine line_;
+    Lattice lattice_;
+    ScoreWorkspace work_;
+    std::vector<float> chainProbabilities_;
+    std::vector<float> probabilities_;
+};
+
+// Whether an input line (code page 1251, decoded) ends a sentence: it is
+// empty or blank, or its last mark is . ! ? or …, perhaps followed by
+// closing quotes or brackets. The words of a sentence wrapped over several
+// lines are weighed together; so that a run stays bounded, a sentence ends
+// after kMaxLinesPerSentence lines in any case.
+bool EndsSentence(std::string_view line);
+inline constexpr std::size_t kMaxLinesPerSentence = 32;
+
+// A probability as the lines show it: four decimals ("0.9731", "1.0000").
+std::string ProbabilityText(float probability);
+
+}  // namespace lexova

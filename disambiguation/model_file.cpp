@@ -1,0 +1,221 @@
+#include "disambiguation/model_file.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "dictionary/checksum.h"
+#include "dictionary/dictionary.h"
+#include "text/safe_file.h"
+
+namespace lexova {
+
+namespace {
+
+constexpr std::string_view kFirstLine = "Lexova disambiguation model";
+constexpr std::size_t kWeightBytes = 12;
+
+void PutLittleEndian(std::string& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint64_t GetLittleEndian(std::string_view in, std::size_t at, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value |= static_cast<std::uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+    return value;
+}
+
+// Line breaks would end a header field.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+bool ParseCount(std::string_view text, std::uint64_t& value) {
+    if (text.empty() || text.size() > 12) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return true;
+}
+
+// The checksum of the weights as the header gives it: eight hexadecimal digits.
+std::string ChecksumText(std::string_view body) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::uint32_t crc = Crc32c(body.data(), body.size());
+    std::string text(8, '0');
+    for (int i = 7; i >= 0; --i) {
+        text[static_cast<std::size_t>(i)] = kDigits[crc & 15];
+        crc >>= 4;
+    }
+    return text;
+}
+
+// The rest of an open file's bytes, read in blocks; check `file.bad()` after.
+std::string ReadAll(std::istream& file) {
+    std::string bytes;
+    char block[1 << 16];
+    while (file.read(block, sizeof block) || file.gcount() > 0)
+        bytes.append(block, static_cast<std::size_t>(file.gcount()));
+    return bytes;
+}
+
+constexpr const char* kHowToBuild =
+    "build it with `cmake --build BUILD --target dictionary` (beside the default dictionary) "
+    "or `lexova train --dict DIR CORPUS.conllu`";
+
+}  // namespace
+
+std::string EncodeModelFile(const ModelFile& model) {
+    std::string body;
+    PutLittleEndian(body, std::bit_cast<std::uint32_t>(model.scale), 4);
+    for (const FeatureWeight& w : model.weights) {
+        PutLittleEndian(body, w.key, 8);
+        PutLittleEndian(body, std::bit_cast<std::uint32_t>(w.weight), 4);
+    }
+    std::string out(kFirstLine);
+    out += "\nformat-version: " + std::to_string(kModelFormatVersion);
+    out += "\ndictionary: " + OneLine(model.dictionaryIdentity);
+    out += "\ntrained-on: " + OneLine(model.trainedOn);
+    out += "\nlicence: " + OneLine(model.licence);
+    out += "\nweights: " + std::to_string(model.weights.size());
+    out += "\nchecksum: " + ChecksumText(body);
+    out += "\n\n";
+    out += body;
+    return out;
+}
+
+bool DecodeModelFile(std::string_view bytes, ModelFile& model, std::string& problem) {
+    model = ModelFile{};
+    std::size_t at = 0;
+    auto nextLine = [&](std::string_view& line) {
+        const std::size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos) return false;
+        line = bytes.substr(at, end - at);
+        at = end + 1;
+        return true;
+    };
+    std::string_view line;
+    if (!nextLine(line) || line != kFirstLine) {
+        problem = "not a disambiguation model";
+        return false;
+    }
+    std::string version, count, checksum;
+    bool hasDictionary = false;
+    while (true) {
+        if (!nextLine(line)) {
+            problem = "the header does not end";
+            return false;
+        }
+        if (line.empty()) break;
+        const std::size_t colon = line.find(": ");
+        if (colon == std::string_view::npos) {
+            problem = "a header line without a field name";
+            return false;
+        }
+        const std::string_view name = line.substr(0, colon);
+        const std::string value(line.substr(colon + 2));
+        if (name == "format-version") version = value;
+        else if (name == "dictionary") {
+            model.dictionaryIdentity = value;
+            hasDictionary = true;
+        } else if (name == "trained-on") model.trainedOn = value;
+        else if (name == "licence") model.licence = value;
+        else if (name == "weights") count = value;
+        else if (name == "checksum") checksum = value;
+    }
+    if (version != std::to_string(kModelFormatVersion)) {
+        problem = "format version " + (version.empty() ? std::string("missing") : version) +
+                  ", this program reads version " + std::to_string(kModelFormatVersion);
+        return false;
+    }
+    std::uint64_t weights = 0;
+    if (!hasDictionary || !ParseCount(count, weights) || checksum.empty()) {
+        problem = "the header lacks the dictionary, the weight count or the checksum";
+        return false;
+    }
+    const std::string_view body = bytes.substr(at);
+    if (body.size() != 4 + weights * kWeightBytes) {
+        problem = "the file holds " + std::to_string(body.size()) + " bytes of weights where " +
+                  std::to_string(4 + weights * kWeightBytes) + " are due (cut short?)";
+        return false;
+    }
+    if (ChecksumText(body) != checksum) {
+        problem = "the checksum does not match the weights";
+        return false;
+    }
+    model.scale = std::bit_cast<float>(static_cast<std::uint32_t>(GetLittleEndian(body, 0, 4)));
+    if (!std::isfinite(model.scale) || model.scale <= 0) {
+        problem = "the probability scale is not a positive number";
+        return false;
+    }
+    model.weights.resize(weights);
+    for (std::size_t i = 0; i < weights; ++i) {
+        const std::size_t offset = 4 + i * kWeightBytes;
+        FeatureWeight& w = model.weights[i];
+        w.key = GetLittleEndian(body, offset, 8);
+        w.weight = std::bit_cast<float>(static_cast<std::uint32_t>(GetLittleEndian(body, offset + 8, 4)));
+        if (w.key == 0 || (i > 0 && w.key <= model.weights[i - 1].key) || !std::isfinite(w.weight)) {
+            problem = "weight " + std::to_string(i + 1) + " is out of order or not a number";
+            model.weights.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteModelFile(const std::string& path, const ModelFile& model, std::string& error) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path directory =
+        target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    TemporaryFile temporary;
+    return temporary.Create(directory, target.filename().string(), ".tmp", error) &&
+           temporary.Write(EncodeModelFile(model), error) && temporary.SyncAndClose(error) &&
+           temporary.RenameTo(target, error);
+}
+
+std::shared_ptr<const DisambiguationModel> LoadDisambiguationModel(const std::string& directory,
+                                                                   std::string& error) {
+    const std::filesystem::path base = directory.empty() ? std::filesystem::path(".") : std::filesystem::path(directory);
+    const std::string path = (base / kModelFileName).string();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        std::error_code ec;
+        error = path + (std::filesystem::exists(path, ec) ? ": cannot be read; "
+                                                          : ": the disambiguation model is missing; ") +
+                kHowToBuild;
+        return nullptr;
+    }
+    const std::string bytes = ReadAll(file);
+    if (file.bad()) {
+        error = path + ": read error";
+        return nullptr;
+    }
+    ModelFile model;
+    std::string problem;
+    if (!DecodeModelFile(bytes, model, problem)) {
+        error = path + ": damaged or not a model (" + problem + "); " + kHowToBuild;
+        return nullptr;
+    }
+    const std::string& identity = DictionaryIdentity();
+    if (identity.empty()) {
+        error = path + ": no dictionary is loaded to check the model against";
+        return nullptr;
+    }
+    if (identity != model.dictionaryIdentity) {
+        error = path + ": trained against another dictionary (" + model.dictionaryIdentity +
+                ", the dictionary beside it is " + identity + "); " + kHowToBuild;
+        return nullptr;
+    }
+    return std::make_shared<const DisambiguationModel>(model.weights, model.scale);
+}
+
+}  // namespace lexova
