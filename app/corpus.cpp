@@ -106,6 +106,32 @@ struct CarriedWord {
     }
 };
 
+// Where a piece of input handed to the annotator stands in its line. A line
+// longer than the run's pieceBytes comes in pieces; any other line is one
+// piece that starts and ends it.
+struct LinePlace {
+    bool starts = true;  // the piece begins its line
+    bool ends = true;    // the piece ends its line (at its line break or the input's end)
+};
+
+// The longest word (in bytes) that parts broken by hyphens at line ends are
+// joined into: longer than any word the dictionary or the rules know, and
+// short enough that a chain of lines ending in hyphens takes linear time.
+// Past it the part carried is written alone, with its hyphen.
+constexpr std::size_t kMaxJoinedBytes = 256;
+
+// Whether a line (or piece, by `place`) of text `text` ends the unit whose
+// words are weighed together in context: a sentence, kMaxLinesPerSentence
+// lines, or a piece of a long line. `unitLines` counts the unit's lines so
+// far and is reset at its end.
+bool EndsUnit(std::string_view text, LinePlace place, std::size_t& unitLines) {
+    if (!place.ends || ++unitLines >= kMaxLinesPerSentence || EndsSentence(text)) {
+        unitLines = 0;
+        return true;
+    }
+    return false;
+}
+
 // A word token as written (code page 1251): `marks` (positions within the
 // token; one after `joint` moves `shift` places on) put back as placeholders
 // in `withMarks`, their characters in order in `written`.
@@ -140,13 +166,29 @@ std::string Utf8WithPieces(std::string_view text, const std::vector<std::string>
     return out;
 }
 
-// Splits a stream into lines at LF, CR LF or a lone CR; counts the bytes read.
-// A streaming reader takes what the stream has at hand instead of waiting
-// for a whole buffer, so that a line is seen as soon as it arrives.
+// Whether a piece of a long line may end after `byte`: a blank or an ASCII
+// punctuation mark, after which a token always ends and the next character
+// is decoded and taken alike whether or not the line is cut there (the same
+// byte in every input encoding).
+bool EndsPieceAfter(char byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    return c < 0x80 && c != '\n' && c != '\r' && c != '-' && !IsDigit(c) && !IsLatinLetter(c);
+}
+
+// Splits a stream into lines at LF, CR LF or a lone CR, and a line longer
+// than `pieceBytes` into pieces (see CorpusSettings::pieceBytes); counts the
+// bytes read. A streaming reader takes what the stream has at hand instead
+// of waiting for a whole buffer, so that a line is seen as soon as it arrives.
 class LineReader {
 public:
-    LineReader(std::istream& in, bool skipByteOrderMark, bool streaming = false)
-        : in_(in), skipBom_(skipByteOrderMark), streaming_(streaming) {}
+    // `utf8` input: a byte-order mark at its start is skipped, and a piece
+    // cut inside a long word still ends at a character's end.
+    LineReader(std::istream& in, bool utf8, std::size_t pieceBytes, bool streaming = false)
+        : in_(in),
+          skipBom_(utf8),
+          utf8_(utf8),
+          streaming_(streaming),
+          pieceBytes_(std::max<std::size_t>(pieceBytes, 1)) {}
 
     // The bytes skipped at the start of the input (a byte-order mark), which
     // no line counts.
@@ -166,21 +208,49 @@ public:
         return likely_;
     }
 
-    // The next line without its line break; false at the end of the input.
-    bool Next(std::string& line, std::uint64_t& bytes) {
+    // The next line, or piece of a long line, without its line break, and
+    // where it stands in its line; `bytes` counts what it took of the input,
+    // a line break included. False at the end of the input.
+    bool Next(std::string& line, std::uint64_t& bytes, LinePlace& place) {
         line.clear();
         bytes = 0;
+        place.starts = lineEnded_;
+        place.ends = true;
+        lineEnded_ = true;
         bool any = false;
         while (true) {
             if (pos_ == size_ && !Fill()) return any;
             any = true;
             const char* start = buffer_.data() + pos_;
             const char* end = buffer_.data() + size_;
+            // Up to the limit only a line break ends the piece.
+            const std::size_t room = line.size() < pieceBytes_ ? pieceBytes_ - line.size() : 0;
+            const char* plain = room < static_cast<std::size_t>(end - start) ? start + room : end;
             const char* p = start;
-            while (p < end && *p != '\n' && *p != '\r') ++p;
+            while (p < plain && *p != '\n' && *p != '\r') ++p;
+            bool cut = false;
+            if (p == plain) {
+                // Past it the piece also ends after a blank or punctuation
+                // mark, or inside a word longer than the limit at twice it;
+                // a line break right after such a byte still ends the line.
+                for (; p < end && *p != '\n' && *p != '\r'; ++p) {
+                    const char before = p > start ? p[-1] : line.back();
+                    const std::size_t length = line.size() + static_cast<std::size_t>(p - start);
+                    if (EndsPieceAfter(before) ||
+                        (length >= 2 * pieceBytes_ && StartsCharacter(*p))) {
+                        cut = true;
+                        break;
+                    }
+                }
+            }
             line.append(start, p);
             bytes += static_cast<std::uint64_t>(p - start);
             pos_ = static_cast<std::size_t>(p - buffer_.data());
+            if (cut) {
+                place.ends = false;
+                lineEnded_ = false;
+                return true;
+            }
             if (p == end) continue;
             ++pos_;
             ++bytes;
@@ -197,6 +267,11 @@ public:
     }
 
 private:
+    // Whether `byte` begins a character (in UTF-8: is no continuation byte).
+    bool StartsCharacter(char byte) const {
+        return !utf8_ || (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    }
+
     bool Fill() {
         if (!in_.good()) return false;
         buffer_.resize(1 << 16);
@@ -233,7 +308,10 @@ private:
 
     std::istream& in_;
     bool skipBom_;
+    bool utf8_;
     bool streaming_;
+    std::size_t pieceBytes_;
+    bool lineEnded_ = true;  // the last piece read ended its line
     bool guessed_ = false;
     LikelyEncoding likely_ = LikelyEncoding::Unknown;
     std::string buffer_;
@@ -243,9 +321,10 @@ private:
 };
 
 // The word cache of a stream (shared by its threads), or none when the
-// settings ask for none.
+// settings ask for none or the format takes readings as values (which
+// ReadingValues remembers instead).
 std::unique_ptr<DescribeCache> MakeCache(const CorpusSettings& settings) {
-    if (!settings.cacheWords) return nullptr;
+    if (!settings.cacheWords || settings.format != OutputFormat::Text) return nullptr;
     return std::make_unique<DescribeCache>(settings.lemmaIsParticiple, settings.style,
                                            settings.cacheBytes, settings.guess, settings.analogy);
 }
@@ -264,8 +343,9 @@ std::unique_ptr<LineRanker> MakeRanker(const CorpusSettings& settings) {
 class TokenLines {
 public:
     virtual ~TokenLines() = default;
-    // The tokens of one input line (they may be moved from); output goes to `out`.
-    virtual void Line(std::vector<Token>& tokens, std::string& out) = 0;
+    // The tokens of one input line, or of a piece of a long one that is its
+    // line's last when `lineEnds` (they may be moved from); output goes to `out`.
+    virtual void Line(std::vector<Token>& tokens, bool lineEnds, std::string& out) = 0;
     // Characters written as "?" so far: the output's code page has no form for them.
     virtual std::uint64_t unmappable() const { return 0; }
 };
@@ -277,16 +357,16 @@ public:
         : settings_(settings),
           writer_(MakeFormatWriter(settings.format, {settings.crlf, settings.lemmaPerLine})) {}
 
-    void Line(std::vector<Token>& tokens, std::string& out) override {
+    void Line(std::vector<Token>& tokens, bool lineEnds, std::string& out) override {
         if (settings_.outFormat == TextFormat::Utf8) {
-            writer_->WriteLine(tokens, out);
+            writer_->WriteLinePart(tokens, lineEnds, out);
             return;
         }
         // The formats write UTF-8; a code page is made from it, in-word
         // marks included (as placeholders, like every character without a
         // 1251 form), and what it cannot hold is counted.
         utf8_.clear();
-        writer_->WriteLine(tokens, utf8_);
+        writer_->WriteLinePart(tokens, lineEnds, utf8_);
         DecodeLine(TextFormat::Utf8, utf8_, decoded_);
         text_.clear();
         pieces_.clear();
@@ -319,7 +399,8 @@ private:
 };
 
 // A thread's memory of the readings of the words it met, for the formats
-// that take readings as values. Two generations of about kWords words each:
+// that take readings as values. Two generations of about kWords words each
+// (fewer for each of many threads, see ForThreads):
 // when the newer is full it becomes the older and the older is dropped, and
 // a word found in the older moves to the newer, so frequent words stay and
 // memory stays bounded. A generation turns over only between lines, so the
@@ -330,9 +411,18 @@ public:
     static constexpr std::size_t kWords = 1u << 15;
     static constexpr std::size_t kSlots = 1u << 14;
 
-    explicit ReadingValues(const CorpusSettings& settings)
+    // Generations of `words` words.
+    explicit ReadingValues(const CorpusSettings& settings, std::size_t words = kWords)
         : options_{settings.lemmaIsParticiple, settings.style, settings.guess, settings.analogy},
+          words_(words),
           slots_(kSlots) {}
+
+    // The generation size of each of `threads` threads, so that together
+    // they remember about as many words as one thread of kWords, whatever
+    // their number.
+    static std::size_t ForThreads(unsigned threads) {
+        return std::max<std::size_t>(kWords / std::max(threads, 1u), kWords / 16);
+    }
 
     // The readings of a word token as written (code page 1251); they stay
     // until the end of the line after next.
@@ -356,7 +446,7 @@ public:
 
     // The end of a line: the time to turn a full generation over.
     void LineDone() {
-        if (current_.size() < kWords) return;
+        if (current_.size() < words_) return;
         previous_ = std::move(current_);
         current_.clear();
         for (Slot& slot : slots_) slot.readings = nullptr;
@@ -371,6 +461,7 @@ private:
         const SharedReadings* readings = nullptr;
     };
     WordOptions options_;
+    std::size_t words_;
     std::string key_;
     Words current_;
     Words previous_;
@@ -381,10 +472,12 @@ private:
 // writer and the thread's memory of reading values; both null for the text
 // format.
 struct ValueOutput {
-    explicit ValueOutput(const CorpusSettings& settings) {
+    // The memory of reading values remembers generations of `words` words.
+    explicit ValueOutput(const CorpusSettings& settings,
+                         std::size_t words = ReadingValues::kWords) {
         if (settings.format == OutputFormat::Text) return;
         lines = std::make_unique<FormatLines>(settings);
-        readings = std::make_unique<ReadingValues>(settings);
+        readings = std::make_unique<ReadingValues>(settings, words);
     }
     std::unique_ptr<FormatLines> lines;
     std::unique_ptr<ReadingValues> readings;
@@ -416,16 +509,19 @@ public:
           readingValues_(readingValues),
           ranker_(ranker) {}
 
-    // Annotates one line, `raw` as read and `line` decoded, that starts at
-    // byte `lineStart` of the input, appending its output to `out`. `carry`
-    // holds the first part of a word broken at the end of an earlier line.
+    // Annotates one line, or piece of a line as `place` says, `raw` as read
+    // and `line` decoded, that starts at byte `lineStart` of the input,
+    // appending its output to `out`. `carry` holds the first part of a word
+    // broken at the end of an earlier line.
     void Line(std::string_view raw, const DecodedLine& line, std::uint64_t lineStart,
-              CarriedWord& carry, std::string& out) {
-        ++lines_;
+              LinePlace place, CarriedWord& carry, std::string& out) {
+        // The first piece given counts as a line of its own even when it
+        // continues one, so that lines are numbered from the first.
+        if (place.starts || lines_ == 0) ++lines_;
         std::string_view rest = line.text;
         std::size_t opaqueNext = 0;
         std::size_t markNext = 0;
-        bool atLineStart = true;
+        bool atLineStart = place.starts;
         if (values_) {
             Offsets(line, lineStart);
             raw_ = raw;
@@ -434,7 +530,7 @@ public:
 
         // Paragraph mark: due when the line starts with enough blanks.
         bool paragraphPending = false;
-        if (settings_.paragraphMarks) {
+        if (settings_.paragraphMarks && place.starts) {
             paragraphPending = true;
             int n = settings_.paragraphSpaces;
             if (n > 0) {
@@ -467,17 +563,19 @@ public:
             bool asWritten = true;  // the token's text is the input's between begin and end
 
             // Page numbers: the only token of the line, all digits.
-            if (atLineStart && rest.empty() && IsAllDigits(token) &&
+            if (atLineStart && rest.empty() && place.ends && IsAllDigits(token) &&
                 settings_.ignorePageNumbers) {
                 paragraphPending = false;
                 continue;
             }
 
             // A word broken at the end of an earlier line joins the first
-            // token only when that token is a word; otherwise it is written
-            // alone, with its hyphen.
+            // token only when that token is a word and the two together are
+            // no longer than kMaxJoinedBytes; otherwise it is written alone,
+            // with its hyphen.
             if (atLineStart && !carry.empty()) {
-                if (!token.empty() && IsRussianLetter(static_cast<unsigned char>(token[0]))) {
+                if (!token.empty() && IsRussianLetter(static_cast<unsigned char>(token[0])) &&
+                    carry.text.size() + token.size() <= kMaxJoinedBytes) {
                     token = carry.text + token;
                     for (InWordMark& mark : marks) mark.at += carry.text.size();
                     marks.insert(marks.begin(), carry.marks.begin(), carry.marks.end());
@@ -510,7 +608,7 @@ public:
             }
 
             // A word broken at the end of this line waits for the next line.
-            if (rest.empty() && token.back() == '-') {
+            if (rest.empty() && place.ends && token.back() == '-') {
                 token.pop_back();
                 carry.text = token;
                 carry.marks = std::move(marks);
@@ -522,13 +620,12 @@ public:
             Word(token, begin, end, asWritten, atLineStart, carry, out, marks);
         }
         if (values_) {
-            if (ranker_) KeepTokens();
-            else Hand(tokens_, lines_, out);
+            if (ranker_) KeepTokens(place.ends);
+            else Hand(tokens_, lines_, place.ends, out);
         }
         // Words are weighed a sentence at a time: the lines of a sentence
         // wrapped over several input lines wait for its end.
-        if (ranker_ && (++unitLines_ >= kMaxLinesPerSentence || EndsSentence(line.text)))
-            Flush(out);
+        if (ranker_ && EndsUnit(line.text, place, unitLines_)) Flush(out);
     }
 
     // Writes a word still carried at the end of the input, with its hyphen,
@@ -536,8 +633,8 @@ public:
     void FinishInput(CarriedWord& carry, std::string& out) {
         WriteCarried(carry, out);
         if (values_ && !tokens_.empty()) {
-            if (ranker_) KeepTokens();
-            else Hand(tokens_, lines_, out);
+            if (ranker_) KeepTokens(true);
+            else Hand(tokens_, lines_, true, out);
         }
         Flush(out);
     }
@@ -683,7 +780,7 @@ private:
         pending_.clear();
         for (PendingTokens& pending : pendingTokens_) {
             for (const auto& [token, word] : pending.ranked) ChooseReadings(*ranker_, word, settings_.rank, pending.tokens[token]);
-            Hand(pending.tokens, pending.inputLine, out);
+            Hand(pending.tokens, pending.inputLine, pending.lineEnds, out);
         }
         pendingTokens_.clear();
     }
@@ -720,10 +817,12 @@ private:
         return Utf8WithPieces(source, pieces);
     }
 
-    // Hands the token values of input line `inputLine` on.
-    void Hand(std::vector<Token>& tokens, std::uint64_t inputLine, std::string& out) {
+    // Hands the token values of input line `inputLine` on (`lineEnds`: the
+    // last of the line's pieces).
+    void Hand(std::vector<Token>& tokens, std::uint64_t inputLine, bool lineEnds,
+              std::string& out) {
         const std::uint64_t before = values_->unmappable();
-        values_->Line(tokens, out);
+        values_->Line(tokens, lineEnds, out);
         const std::uint64_t unmappable = values_->unmappable() - before;
         if (unmappable != 0 && firstUnmappableLine_ == 0) firstUnmappableLine_ = inputLine;
         unmappable_ += unmappable;
@@ -734,13 +833,13 @@ private:
     // Keeps the current line's token values until their sentence is ranked;
     // each takes its own copy of its readings, which the thread's memory of
     // words may drop meanwhile.
-    void KeepTokens() {
+    void KeepTokens(bool lineEnds) {
         for (Token& token : tokens_) {
             if (!token.sharedReadings) continue;
             token.readings = token.sharedReadings->readings;
             token.sharedReadings = nullptr;
         }
-        pendingTokens_.push_back({std::move(tokens_), std::move(rankedWords_), lines_});
+        pendingTokens_.push_back({std::move(tokens_), std::move(rankedWords_), lines_, lineEnds});
         tokens_.clear();
         rankedWords_.clear();
         readingValues_->LineDone();
@@ -781,12 +880,13 @@ private:
         std::size_t word = LineRanker::kNoWord;
         std::uint64_t inputLine = 0;
     };
-    // The token values of an input line kept until the end of its sentence,
+    // The token values of an input line (or piece) kept until the end of its sentence,
     // with the ranker's index of each token that is a word with readings.
     struct PendingTokens {
         std::vector<Token> tokens;
         std::vector<std::pair<std::size_t, std::size_t>> ranked;  // (token, word)
         std::uint64_t inputLine = 0;
+        bool lineEnds = true;  // the tokens are the last of their input line
     };
 
     const CorpusSettings& settings_;
@@ -828,33 +928,45 @@ using ChunkText = std::vector<char, ImageAllocator<char>>;
 constexpr std::size_t kChunkTextPerInputByte = 16;
 constexpr std::size_t kChunkTextReadyInput = 512u << 10;
 
-// A chunk of lines analysed on a worker thread, assuming no carried word at
-// its start; redone in order when that assumption fails.
+// A chunk of lines (or pieces of long lines) analysed on a worker thread,
+// assuming no carried word at its start; redone in order when that
+// assumption fails.
 struct Chunk {
     // A chunk of about `inputBytes` of input.
     explicit Chunk(std::size_t inputBytes) {
         output.reserve(std::min(inputBytes, kChunkTextReadyInput) * kChunkTextPerInputByte);
     }
 
-    std::vector<std::string> lines;  // raw bytes of each line
-    std::vector<std::uint64_t> lineBytes;  // input bytes of each line, its line break included
+    std::vector<std::string> lines;  // raw bytes of each line or piece
+    std::vector<std::uint64_t> lineBytes;  // input bytes of each, its line break included
+    std::vector<LinePlace> places;   // where each stands in its line
     std::uint64_t bytes = 0;         // input bytes the lines took, line breaks included
     std::uint64_t start = 0;         // the input offset of the first line
     // Results.
     ChunkText output;
     std::vector<std::vector<Token>> tokenLines;  // each line's tokens, when the format takes values
     CarriedWord carry;      // carried word at the end of the chunk
-    std::size_t linesDone = 0;
+    std::size_t linesDone = 0;  // of `lines`
     std::uint64_t words = 0;
     std::uint64_t guessed = 0;            // of them, guessed by analogy
     std::uint64_t unmappable = 0;         // characters written as "?"
-    std::size_t firstUnmappableLine = 0;  // of the chunk's lines, from 1; 0 when none
+    // Of the chunk's lines, from 1 (the first counting as one even when it
+    // continues a line); 0 when none.
+    std::size_t firstUnmappableLine = 0;
     bool done = false;
+
+    // The input lines that `lines` ended among the first `count`.
+    std::uint64_t LinesEnded(std::size_t count) const {
+        std::uint64_t ended = 0;
+        for (std::size_t i = 0; i < count && i < places.size(); ++i) ended += places[i].ends;
+        return ended;
+    }
 
     // Empties the chunk for new lines; its buffers keep their memory.
     void Reuse() {
         lines.clear();
         lineBytes.clear();
+        places.clear();
         bytes = 0;
         start = 0;
         output.clear();
@@ -873,7 +985,7 @@ struct Chunk {
 class ChunkLines : public TokenLines {
 public:
     explicit ChunkLines(std::vector<std::vector<Token>>& lines) : lines_(lines) {}
-    void Line(std::vector<Token>& tokens, std::string&) override {
+    void Line(std::vector<Token>& tokens, bool, std::string&) override {
         // The tokens are written later, when the thread's memory of words
         // may have dropped their readings: each takes its own copy.
         for (Token& token : tokens) {
@@ -912,7 +1024,8 @@ void AnnotateChunk(Chunk& chunk, const CarriedWord& carryIn, const CorpusSetting
         if (cancel.load(std::memory_order_relaxed)) break;
         DecodeLine(settings.inFormat, chunk.lines[i], decoded);
         lineOutput.clear();
-        annotator.Line(chunk.lines[i], decoded, lineStart, chunk.carry, lineOutput);
+        annotator.Line(chunk.lines[i], decoded, lineStart, chunk.places[i], chunk.carry,
+                       lineOutput);
         lineStart += chunk.lineBytes[i];
         chunk.output.insert(chunk.output.end(), lineOutput.begin(), lineOutput.end());
         ++chunk.linesDone;
@@ -968,7 +1081,8 @@ private:
         if (cache_) local = std::make_unique<LocalDescribeCache>(*cache_);
         std::unique_ptr<ReadingValues> readingValues;
         if (settings_.format != OutputFormat::Text)
-            readingValues = std::make_unique<ReadingValues>(settings_);
+            readingValues = std::make_unique<ReadingValues>(
+                settings_, ReadingValues::ForThreads(settings_.jobs));
         std::unique_ptr<LineRanker> ranker = MakeRanker(settings_);
         while (true) {
             Chunk* chunk = nullptr;
@@ -1027,7 +1141,7 @@ void GuessInputEncoding(LineReader& reader, const CorpusSettings& settings,
 bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
                        const CorpusSettings& settings, CorpusObserver& observer,
                        StreamReport& report, bool streaming) {
-    LineReader reader(in, settings.inFormat == TextFormat::Utf8, streaming);
+    LineReader reader(in, settings.inFormat == TextFormat::Utf8, settings.pieceBytes, streaming);
     GuessInputEncoding(reader, settings, observer, report);
     const auto cache = MakeCache(settings);
     const ValueOutput values(settings);
@@ -1037,6 +1151,7 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
     DecodedLine decoded;
     std::string raw, output;
     CarriedWord carry;
+    LinePlace place;
     std::uint64_t bytesRead = 0, lineBytes = 0;
     const std::uint64_t wordsBefore = report.words;
     const std::uint64_t guessedBefore = report.guessed;
@@ -1046,7 +1161,7 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
             cancelled = true;
             break;
         }
-        if (!reader.Next(raw, lineBytes)) {
+        if (!reader.Next(raw, lineBytes, place)) {
             // A stop asked for while waiting for input breaks the wait off.
             cancelled = observer.CancelRequested();
             break;
@@ -1054,8 +1169,8 @@ bool AnnotateOneThread(std::istream& in, std::uint64_t size, std::ostream& out,
         const std::uint64_t lineStart = reader.Skipped() + bytesRead;
         bytesRead += lineBytes;
         DecodeLine(settings.inFormat, raw, decoded);
-        annotator.Line(raw, decoded, lineStart, carry, output);
-        ++report.lines;
+        annotator.Line(raw, decoded, lineStart, place, carry, output);
+        report.lines += place.ends;
         // A stream's results go out before the run waits for more input,
         // the lines of a sentence not yet ended included.
         const bool waiting = streaming && !reader.LineWaiting();
@@ -1090,7 +1205,15 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                      const CorpusSettings& settings, CorpusObserver& observer,
                      StreamReport& report) {
     const std::size_t inFlightLimit = 2 * settings.jobs + 2;
-    LineReader reader(in, settings.inFormat == TextFormat::Utf8);
+    // The input of a chunk, so that the chunks in flight hold at most
+    // kInFlightBytes together (give or take a line or piece each), a
+    // quarter of it in the formats whose tokens carry their readings until
+    // they are written.
+    const std::uint64_t inFlightBytes =
+        settings.format == OutputFormat::Text ? kInFlightBytes : kInFlightBytes / 4;
+    const std::uint64_t chunkTarget = std::max<std::uint64_t>(
+        std::min<std::uint64_t>(settings.chunkBytes, inFlightBytes / inFlightLimit), 1);
+    LineReader reader(in, settings.inFormat == TextFormat::Utf8, settings.pieceBytes);
     GuessInputEncoding(reader, settings, observer, report);
     const auto cache = MakeCache(settings);  // shared by the workers and this thread
     const auto ranker = MakeRanker(settings);  // this thread's, for the chunks it redoes
@@ -1100,8 +1223,9 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
     // Written chunks, reused so that their buffers are not allocated anew.
     std::vector<std::unique_ptr<Chunk>> spare;
     CarriedWord carry;  // the true carried word at the start of the next chunk in order
-    // The formats that take token values are written here, in order.
-    const ValueOutput values(settings);
+    // The formats that take token values are written here, in order (and
+    // the chunks redone here take their readings from here).
+    const ValueOutput values(settings, ReadingValues::ForThreads(settings.jobs));
     std::string valueText;
     DecodedLine decoded;
     std::uint64_t bytesRead = 0;
@@ -1132,10 +1256,11 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
         if (chunk.linesDone < chunk.lines.size()) cancelled = true;
         report.words += chunk.words;
         report.guessed += chunk.guessed;
+        const std::uint64_t linesBefore = report.lines;  // input lines written whole before it
         if (chunk.firstUnmappableLine != 0 && report.firstUnmappableLine == 0)
-            report.firstUnmappableLine = report.lines + chunk.firstUnmappableLine;
+            report.firstUnmappableLine = linesBefore + chunk.firstUnmappableLine;
         report.unmappable += chunk.unmappable;
-        report.lines += chunk.linesDone;
+        report.lines += chunk.LinesEnded(chunk.linesDone);
         carry = chunk.carry;
         bytesRead += chunk.bytes;
         std::string_view text(chunk.output.data(), chunk.output.size());
@@ -1143,12 +1268,13 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
             // The lines are written here, and what their code page cannot
             // hold counted here.
             valueText.clear();
-            const std::uint64_t linesBefore = report.lines - chunk.linesDone;
+            std::uint64_t line = linesBefore;  // the input line of the piece written
             for (std::size_t i = 0; i < chunk.linesDone && i < chunk.tokenLines.size(); ++i) {
+                if (i == 0 || chunk.places[i].starts) ++line;
                 const std::uint64_t before = values.lines->unmappable();
-                values.lines->Line(chunk.tokenLines[i], valueText);
+                values.lines->Line(chunk.tokenLines[i], chunk.places[i].ends, valueText);
                 if (values.lines->unmappable() == before) continue;
-                if (report.firstUnmappableLine == 0) report.firstUnmappableLine = linesBefore + i + 1;
+                if (report.firstUnmappableLine == 0) report.firstUnmappableLine = line;
                 report.unmappable += values.lines->unmappable() - before;
             }
             text = valueText;
@@ -1168,7 +1294,7 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
         if (!inputEnded && !cancelled && inFlight.size() < inFlightLimit) {
             std::unique_ptr<Chunk> chunk;
             if (spare.empty()) {
-                chunk = std::make_unique<Chunk>(std::max<std::size_t>(settings.chunkBytes, 1));
+                chunk = std::make_unique<Chunk>(chunkTarget);
             } else {
                 chunk = std::move(spare.back());
                 spare.pop_back();
@@ -1177,17 +1303,18 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
             // Near the end of an input of known size, smaller chunks, so that
             // the workers finish together instead of one waiting for the
             // other's last chunk.
-            std::uint64_t target = std::max<std::uint64_t>(settings.chunkBytes, 1);
+            std::uint64_t target = chunkTarget;
             if (size > bytesQueued && (size - bytesQueued) / (2 * settings.jobs) < target)
                 target = std::max<std::uint64_t>(target / 8, 1);
             std::string raw;
             std::uint64_t lineBytes = 0;
+            LinePlace place;
             // With readings weighed in context, a chunk ends where a
             // sentence ends, as the one-thread run cuts its sentences.
             std::size_t unitLines = 0;
             bool sentenceEnded = true;
             while (chunk->bytes < target || !sentenceEnded) {
-                if (!reader.Next(raw, lineBytes)) {
+                if (!reader.Next(raw, lineBytes, place)) {
                     inputEnded = true;
                     // A stop asked for while waiting for input breaks the wait off.
                     if (observer.CancelRequested()) {
@@ -1199,12 +1326,11 @@ bool AnnotateThreads(std::istream& in, std::uint64_t size, std::ostream& out,
                 chunk->bytes += lineBytes;
                 if (ranker) {
                     DecodeLine(settings.inFormat, raw, decoded);
-                    sentenceEnded =
-                        ++unitLines >= kMaxLinesPerSentence || EndsSentence(decoded.text);
-                    if (sentenceEnded) unitLines = 0;
+                    sentenceEnded = EndsUnit(decoded.text, place, unitLines);
                 }
                 chunk->lines.push_back(std::move(raw));
                 chunk->lineBytes.push_back(lineBytes);
+                chunk->places.push_back(place);
                 raw.clear();
             }
             chunk->start = reader.Skipped() + bytesQueued;
@@ -1520,7 +1646,7 @@ bool OpenInput(const fs::path& path, std::ifstream& file, std::uint64_t& size,
 class AllTokens : public TokenLines {
 public:
     explicit AllTokens(std::vector<Token>& tokens) : tokens_(tokens) {}
-    void Line(std::vector<Token>& tokens, std::string&) override {
+    void Line(std::vector<Token>& tokens, bool, std::string&) override {
         for (Token& token : tokens) {
             if (token.sharedReadings) {
                 token.readings = token.sharedReadings->readings;
@@ -1547,16 +1673,17 @@ std::vector<Token> AnnotateText(std::string_view text, const CorpusSettings& set
     const auto ranker = MakeRanker(run);
     LineAnnotator annotator(run, nullptr, nullptr, &all, &readings, ranker.get());
     std::istringstream in{std::string(text)};
-    LineReader reader(in, true);
+    LineReader reader(in, true, run.pieceBytes);
     DecodedLine decoded;
     std::string raw, unused;
     CarriedWord carry;
+    LinePlace place;
     std::uint64_t bytesRead = 0, lineBytes = 0;
-    while (reader.Next(raw, lineBytes)) {
+    while (reader.Next(raw, lineBytes, place)) {
         const std::uint64_t lineStart = reader.Skipped() + bytesRead;
         bytesRead += lineBytes;
         DecodeLine(TextFormat::Utf8, raw, decoded);
-        annotator.Line(raw, decoded, lineStart, carry, unused);
+        annotator.Line(raw, decoded, lineStart, place, carry, unused);
     }
     annotator.FinishInput(carry, unused);
     return tokens;
@@ -1624,9 +1751,13 @@ bool AnnotateStream(std::istream& in, std::uint64_t size, std::ostream& out,
                     const CorpusSettings& settings, CorpusObserver& observer,
                     StreamReport& report, bool streaming) {
     report.writeFailed = false;
-    if (settings.jobs <= 1 || streaming)
-        return AnnotateOneThread(in, size, out, settings, observer, report, streaming);
-    return AnnotateThreads(in, size, out, settings, observer, report);
+    // Held to the bounds of a run.
+    CorpusSettings bounded = settings;
+    bounded.jobs = std::clamp(settings.jobs, 1u, kMaxJobs);
+    bounded.chunkBytes = std::clamp<std::size_t>(settings.chunkBytes, 1, kMaxChunkBytes);
+    if (bounded.jobs == 1 || streaming)
+        return AnnotateOneThread(in, size, out, bounded, observer, report, streaming);
+    return AnnotateThreads(in, size, out, bounded, observer, report);
 }
 
 CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSettings& runSettings,

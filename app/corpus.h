@@ -20,6 +20,15 @@ namespace lexova {
 
 enum class OutputMode : int { IndividualFiles = 0, AppendToOneFile = 1 };
 
+// The bounds of a run's threads and of what they hold: at most kMaxJobs
+// analysing threads, a chunk of at most kMaxChunkBytes of input handed to a
+// thread at a time, and the chunks waiting or in work together at most
+// kInFlightBytes of input (chunks are made smaller to keep to it). A run
+// given more is held to these.
+inline constexpr unsigned kMaxJobs = 16;
+inline constexpr std::size_t kMaxChunkBytes = 1u << 20;
+inline constexpr std::size_t kInFlightBytes = 1u << 20;
+
 // The settings of a run (the main window's controls, or the command's options).
 struct CorpusSettings {
     OutputMode outputMode = OutputMode::IndividualFiles;
@@ -46,8 +55,21 @@ struct CorpusSettings {
     bool paragraphMarks = false;     // write "PRG PRG []" before indented lines
     int paragraphSpaces = 4;         // leading blanks that start a paragraph
     bool crlf = false;               // end output lines with CR LF instead of LF
-    unsigned jobs = 1;               // analysing threads; output is the same for any count
-    std::size_t chunkBytes = 64 * 1024;  // input handed to a thread at a time (jobs > 1)
+    unsigned jobs = 1;               // analysing threads (at most kMaxJobs); output is the same for any count
+    // Input handed to a thread at a time (jobs > 1), at most kMaxChunkBytes;
+    // less when the chunks of many threads would together hold more than
+    // kInFlightBytes of input.
+    std::size_t chunkBytes = 64 * 1024;
+    // A line longer than this many bytes is read and annotated in pieces, so
+    // that memory stays bounded whatever the input's shape: a piece ends
+    // after the first blank or ASCII punctuation mark past the limit (never
+    // inside a word shorter than the limit; a longer run without either is
+    // cut at a character past twice the limit). A piece after the first
+    // continues its line: no paragraph mark or page number before it, and a
+    // word broken by a hyphen is carried only from a line's last piece. The
+    // formats that write sentences end one at the end of every piece; the
+    // lemmas format still writes one output line per input line.
+    std::size_t pieceBytes = 64 * 1024;
     // Remember the analysis of each distinct word within a file (bounded
     // memory, shared by the file's threads); the output is the same with or
     // without it.
@@ -102,8 +124,9 @@ enum class CorpusStatus {
 enum class FileFate {
     NotStarted,  // the run ended before it (cancelled, or an output that cannot be written)
     Complete,    // its whole annotation is in `output`
-    Partial,     // `output` holds the annotation of its first `lines` lines: the run was
-                 // cancelled, or the input could not be read to its end
+    Partial,     // `output` holds the annotation of its first `lines` lines (and of the
+                 // start of the next when the run stopped inside a line read in pieces):
+                 // the run was cancelled, or the input could not be read to its end
     Failed,      // its output could not be written; nothing of it was kept
     Skipped,     // not annotated: it cannot be read, or its output would overwrite
                  // an input or another output
@@ -114,7 +137,7 @@ struct FileOutcome {
     FileFate fate = FileFate::NotStarted;
     std::filesystem::path output;  // where its annotation is (c_NAME, c_NAME.partial,
                                    // the append file); empty when nowhere
-    std::uint64_t lines = 0;       // input lines annotated
+    std::uint64_t lines = 0;       // input lines annotated whole
     bool olderOutputKept = false;  // an older c_NAME was left as it was (Partial)
     // Characters of its output that the output's code page cannot hold,
     // written as "?", and the input line of the first (from 1).
@@ -159,7 +182,7 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
 struct StreamReport {
     std::uint64_t words = 0;  // in: the words of the run before it; out: with its own
     std::uint64_t guessed = 0;  // the same for the words guessed by analogy
-    std::uint64_t lines = 0;  // input lines annotated and written
+    std::uint64_t lines = 0;  // input lines annotated and written whole
     // Characters written as "?" (the output's code page cannot hold them),
     // and the input line of the first (from 1; 0 when none).
     std::uint64_t unmappable = 0;

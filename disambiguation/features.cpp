@@ -220,6 +220,30 @@ std::uint64_t SeparatorOf(std::span<const TokenKeys> line, std::size_t from, std
     return h;
 }
 
+namespace {
+
+// Where a search for a neighbour stops: at any punctuation mark, or at a
+// mark other than quotes and dashes (the end of a clause).
+enum class StopAt { AnyMark, ClauseMark };
+
+// The nearest token to token `i` of `line` in direction `step` (-1 before,
+// +1 after), at most `reach` tokens away, that `wanted` accepts; the search
+// stops where `stop` says. Null when there is none.
+template <class Wanted>
+const TokenKeys* Nearest(std::span<const TokenKeys> line, std::size_t i, int step,
+                         std::size_t reach, StopAt stop, Wanted wanted) {
+    for (std::size_t distance = 1; distance <= reach; ++distance) {
+        if (step < 0 ? distance > i : i + distance >= line.size()) break;
+        const TokenKeys& t = step < 0 ? line[i - distance] : line[i + distance];
+        if (t.kind == ContextKind::Punctuation && (stop == StopAt::AnyMark || !t.quoteOrDash))
+            break;
+        if (wanted(t)) return &t;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 TokenContext ContextOf(std::span<const TokenKeys> line, std::size_t i) {
     static const std::uint64_t kStart = HashText("<start>");
     static const std::uint64_t kEnd = HashText("<end>");
@@ -242,55 +266,21 @@ TokenContext ContextOf(std::span<const TokenKeys> line, std::size_t i) {
         break;
     }
     // The nearest preposition among the three words before, not across punctuation.
-    std::uint64_t preposition = kNoPreposition;
-    for (std::ptrdiff_t at = n - 1; at >= 0 && at >= n - 3; --at) {
-        const TokenKeys& before = line[static_cast<std::size_t>(at)];
-        if (before.kind == ContextKind::Punctuation) break;
-        if (before.preposition) {
-            preposition = before.form;
-            break;
-        }
-    }
+    const TokenKeys* prepositionBefore =
+        Nearest(line, i, -1, 3, StopAt::AnyMark, [](const TokenKeys& t) { return t.preposition; });
+    const std::uint64_t preposition = prepositionBefore ? prepositionBefore->form : kNoPreposition;
     // The nearest verbal word before and after, within the clause.
     static const std::uint64_t kNoVerb = HashText("<no verb>");
-    std::uint64_t precedingVerb = kNoVerb, followingVerb = kNoVerb;
-    for (std::ptrdiff_t at = n - 1; at >= 0 && at >= n - 6; --at) {
-        const TokenKeys& before = line[static_cast<std::size_t>(at)];
-        if (before.kind == ContextKind::Punctuation && !before.quoteOrDash) break;
-        if (before.verbal) {
-            precedingVerb = before.form;
-            break;
-        }
-    }
-    for (std::size_t at = i + 1; at < line.size() && at <= i + 4; ++at) {
-        const TokenKeys& after = line[at];
-        if (after.kind == ContextKind::Punctuation && !after.quoteOrDash) break;
-        if (after.verbal) {
-            followingVerb = after.form;
-            break;
-        }
-    }
+    auto verbal = [](const TokenKeys& t) { return t.verbal; };
+    const TokenKeys* verbalBefore = Nearest(line, i, -1, 6, StopAt::ClauseMark, verbal);
+    const TokenKeys* verbalAfter = Nearest(line, i, +1, 4, StopAt::ClauseMark, verbal);
+    const std::uint64_t precedingVerb = verbalBefore ? verbalBefore->form : kNoVerb;
+    const std::uint64_t followingVerb = verbalAfter ? verbalAfter->form : kNoVerb;
     // The nearest finite verb within the clause, before or after.
-    const TokenKeys* verb = nullptr;
-    std::uint8_t verbSide = 0;
-    for (std::ptrdiff_t at = n - 1; at >= 0 && at >= n - 8; --at) {
-        const TokenKeys& before = line[static_cast<std::size_t>(at)];
-        if (before.kind == ContextKind::Punctuation && !before.quoteOrDash) break;
-        if (before.finite) {
-            verb = &before;
-            verbSide = 1;
-            break;
-        }
-    }
-    const TokenKeys* following = nullptr;
-    for (std::size_t at = i + 1; at < line.size() && at <= i + 8; ++at) {
-        const TokenKeys& after = line[at];
-        if (after.kind == ContextKind::Punctuation && !after.quoteOrDash) break;
-        if (after.finite) {
-            following = &after;
-            break;
-        }
-    }
+    auto finite = [](const TokenKeys& t) { return t.finite; };
+    const TokenKeys* verb = Nearest(line, i, -1, 8, StopAt::ClauseMark, finite);
+    const TokenKeys* following = Nearest(line, i, +1, 8, StopAt::ClauseMark, finite);
+    std::uint8_t verbSide = verb ? 1 : 0;
     if (!verb && following) {
         verb = following;
         verbSide = 2;

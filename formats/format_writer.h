@@ -37,6 +37,14 @@ public:
     virtual ~FormatWriter() = default;
     // Appends the output of one input line's tokens (UTF-8) to `out`.
     virtual void WriteLine(std::span<const Token> tokens, std::string& out) = 0;
+    // Appends the output of the tokens of a part of an input line too long
+    // to be held whole, `lineEnds` on its last part. A part is written as a
+    // line of its own (its end ends a sentence) unless the format keeps one
+    // output line per input line.
+    virtual void WriteLinePart(std::span<const Token> tokens, bool /*lineEnds*/,
+                               std::string& out) {
+        WriteLine(tokens, out);
+    }
 };
 
 // A writer of `format`; null for OutputFormat::Text.

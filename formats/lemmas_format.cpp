@@ -19,18 +19,24 @@ public:
         : end_(LineEnd(options.crlf)), perLine_(options.lemmaPerLine) {}
 
     void WriteLine(std::span<const Token> tokens, std::string& out) override {
+        WriteLinePart(tokens, true, out);
+    }
+
+    // The parts of a long input line make one output line.
+    void WriteLinePart(std::span<const Token> tokens, bool lineEnds, std::string& out) override {
         if (perLine_) {
             TokenPerLine(tokens, out);
             return;
         }
-        bool first = true;
         for (const Token& token : tokens) {
             if (token.kind == TokenKind::Paragraph || IsBlankToken(token)) continue;
-            if (!first) out += ' ';
-            first = false;
+            if (lineHasLemma_) out += ' ';
+            lineHasLemma_ = true;
             Lemma(token, out);
         }
+        if (!lineEnds) return;
         out.append(end_);
+        lineHasLemma_ = false;
     }
 
 private:
@@ -60,6 +66,7 @@ private:
 
     std::string_view end_;
     bool perLine_;
+    bool lineHasLemma_ = false;  // the output line under way has a lemma
 };
 
 }  // namespace

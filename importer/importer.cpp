@@ -1027,6 +1027,66 @@ std::size_t ResolveVetoConflicts(std::vector<LexemeImport>& results) {
     return dropped;
 }
 
+// Step 3 of a lexeme's import: the index, mark and restrictions that give
+// back the most of its forms (nouns, adjectives, pronoun-adjectives, verbs);
+// an invalid Fit when none serves.
+Fit FitInflectingEntry(const Facts& f, std::string_view lexemeTag) {
+    std::string restriction;
+    if (TagHas(f.lemmaTag, "Pltm")) restriction += W("Ц");
+    Fit fit;
+    if (f.pos == "NOUN") {
+        bool gen2 = false, loc2 = false;
+        for (const SourceForm& form : f.forms) {
+            gen2 = gen2 || TagHas(form.tag, "gen2");
+            loc2 = loc2 || TagHas(form.tag, "loc2");
+        }
+        if (gen2) restriction += W("Р");
+        if (loc2) restriction += W("П");
+        // A noun the source gives no plural (Sgtm) is singular only.
+        const bool plural = std::any_of(f.forms.begin(), f.forms.end(),
+                                        [](const SourceForm& form) { return TagHas(form.tag, "plur"); });
+        if (!plural) restriction += W("Ч");
+        std::vector<std::string> marks{NounMark(lexemeTag)};
+        if (TagHas(lexemeTag, "GNdr") || TagHas(lexemeTag, "Ms-f")) {
+            marks = {NounMark(lexemeTag, 'f'), NounMark(lexemeTag, 'm'), NounMark(lexemeTag, 'n')};
+        }
+        const std::vector<int> types = NounTypes(f, marks[0]);
+        fit = Search(f, marks, types, Others(types, {1, 2, 3, 4, 5, 6, 7, 8}), {"a", "b", "c", "d", "e", "f", "b'", "d'", "f'", "f''"},
+                     {"", "*", "1", "2", "^", "*1", "*2"}, restriction, {});
+    } else if (f.pos == "ADJF" && TagHas(lexemeTag, "Apro")) {
+        // Pronoun-adjectives: a pronoun index when one gives back every form
+        // (мой, наш, чей); the adjective-declined and irregular ones
+        // (который, тот, весь) are whole pronoun words.
+        fit = Search(f, {std::string(W("мс-п"))}, {6, 4, 1, 2}, {}, {"b", "a"}, {"", "*"},
+                     restriction, {});
+        if (fit.score != f.forms.size()) fit = Fit{};
+    } else if (f.pos == "ADJF") {
+        // No short forms or no comparative where the source gives none.
+        const auto has = [&](std::string_view pos) {
+            return std::any_of(f.forms.begin(), f.forms.end(),
+                               [&](const SourceForm& form) { return PosOf(form.tag) == pos; });
+        };
+        if (!has("ADJS")) restriction += "!";
+        if (!has("COMP")) restriction += "&";
+        if (EndsWith(f.lemmaFolded, W("ый")) || EndsWith(f.lemmaFolded, W("ий")) ||
+            EndsWith(f.lemmaFolded, W("ой"))) {
+            const std::vector<int> types = AdjectiveTypes(f);
+            fit = Search(f, {std::string(W("п"))}, types, Others(types, {1, 2, 3, 4, 5, 6, 7}), {"a", "b", "c", "a'", "b'", "c'", "c''"},
+                         {"", "*", "1", "2", "*1", "*2"}, restriction, {});
+        }
+    } else if (f.pos == "INFN") {
+        const std::string mark = TagHas(lexemeTag, "perf") ? std::string(W("св")) : std::string(W("нсв"));
+        const std::vector<int> types = VerbTypes(f);
+        // An infinitive in "-ти" comes only from an entry with mark "И".
+        const std::string tiMark = VerbLemmaRuleOf(f.lemmaFolded).mark;
+        const std::string verbRestriction = restriction + tiMark;
+        fit = Search(f, {mark}, types, Others(types, {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16}), {"a", "b", "c", "c'", "c''"}, {"", "^", "*"}, verbRestriction,
+                     RemarkFor(f));
+        if (!tiMark.empty() && fit.valid && !IndexCarriesVerb(f, fit)) fit = Fit{};
+    }
+    return fit;
+}
+
 }  // namespace
 
 bool SourceContext::HasForm(std::string_view folded) const {
@@ -1117,59 +1177,7 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
     }
 
     // Step 3: fit an inflecting entry.
-    std::string restriction;
-    if (TagHas(f.lemmaTag, "Pltm")) restriction += W("Ц");
-    Fit fit;
-    if (f.pos == "NOUN") {
-        bool gen2 = false, loc2 = false;
-        for (const SourceForm& form : f.forms) {
-            gen2 = gen2 || TagHas(form.tag, "gen2");
-            loc2 = loc2 || TagHas(form.tag, "loc2");
-        }
-        if (gen2) restriction += W("Р");
-        if (loc2) restriction += W("П");
-        // A noun the source gives no plural (Sgtm) is singular only.
-        const bool plural = std::any_of(f.forms.begin(), f.forms.end(),
-                                        [](const SourceForm& form) { return TagHas(form.tag, "plur"); });
-        if (!plural) restriction += W("Ч");
-        std::vector<std::string> marks{NounMark(lexemeTag)};
-        if (TagHas(lexemeTag, "GNdr") || TagHas(lexemeTag, "Ms-f")) {
-            marks = {NounMark(lexemeTag, 'f'), NounMark(lexemeTag, 'm'), NounMark(lexemeTag, 'n')};
-        }
-        const std::vector<int> types = NounTypes(f, marks[0]);
-        fit = Search(f, marks, types, Others(types, {1, 2, 3, 4, 5, 6, 7, 8}), {"a", "b", "c", "d", "e", "f", "b'", "d'", "f'", "f''"},
-                     {"", "*", "1", "2", "^", "*1", "*2"}, restriction, {});
-    } else if (f.pos == "ADJF" && TagHas(lexemeTag, "Apro")) {
-        // Pronoun-adjectives: a pronoun index when one gives back every form
-        // (мой, наш, чей); the adjective-declined and irregular ones
-        // (который, тот, весь) are whole pronoun words.
-        fit = Search(f, {std::string(W("мс-п"))}, {6, 4, 1, 2}, {}, {"b", "a"}, {"", "*"},
-                     restriction, {});
-        if (fit.score != f.forms.size()) fit = Fit{};
-    } else if (f.pos == "ADJF") {
-        // No short forms or no comparative where the source gives none.
-        const auto has = [&](std::string_view pos) {
-            return std::any_of(f.forms.begin(), f.forms.end(),
-                               [&](const SourceForm& form) { return PosOf(form.tag) == pos; });
-        };
-        if (!has("ADJS")) restriction += "!";
-        if (!has("COMP")) restriction += "&";
-        if (EndsWith(f.lemmaFolded, W("ый")) || EndsWith(f.lemmaFolded, W("ий")) ||
-            EndsWith(f.lemmaFolded, W("ой"))) {
-            const std::vector<int> types = AdjectiveTypes(f);
-            fit = Search(f, {std::string(W("п"))}, types, Others(types, {1, 2, 3, 4, 5, 6, 7}), {"a", "b", "c", "a'", "b'", "c'", "c''"},
-                         {"", "*", "1", "2", "*1", "*2"}, restriction, {});
-        }
-    } else if (f.pos == "INFN") {
-        const std::string mark = TagHas(lexemeTag, "perf") ? std::string(W("св")) : std::string(W("нсв"));
-        const std::vector<int> types = VerbTypes(f);
-        // An infinitive in "-ти" comes only from an entry with mark "И".
-        const std::string tiMark = VerbLemmaRuleOf(f.lemmaFolded).mark;
-        const std::string verbRestriction = restriction + tiMark;
-        fit = Search(f, {mark}, types, Others(types, {1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16}), {"a", "b", "c", "c'", "c''"}, {"", "^", "*"}, verbRestriction,
-                     RemarkFor(f));
-        if (!tiMark.empty() && fit.valid && !IndexCarriesVerb(f, fit)) fit = Fit{};
-    }
+    const Fit fit = FitInflectingEntry(f, lexemeTag);
 
     // Step 4: the entry, its alternate stems, and whole words for the rest.
     // An index that adds more readings the source lacks than it gives back

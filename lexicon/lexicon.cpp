@@ -277,6 +277,163 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
     return fields;
 }
 
+// The NAME=VALUE fields of an entry line, by name.
+struct FieldValue {
+    bool given = false;
+    std::string text;
+};
+struct FieldValues {
+    std::array<FieldValue, std::size(kFieldNames)> slots;
+    // The field `name`, which must be one of kFieldNames.
+    const FieldValue& Of(std::string_view name) const {
+        std::size_t slot = 0;
+        while (kFieldNames[slot] != name) ++slot;
+        return slots[slot];
+    }
+};
+
+// Reads fields[3..] as NAME=VALUE into `values`: each name known, given once,
+// with a value.
+bool ReadNamedFields(const std::vector<std::string>& fields, int lineNumber, FieldValues& values,
+                     LexiconError& error) {
+    for (std::size_t i = 3; i < fields.size(); ++i) {
+        const std::string& field = fields[i];
+        auto equals = field.find('=');
+        if (equals == std::string::npos)
+            return Fail(error, lineNumber,
+                        "'" + Utf8(field) + "' is not a field; write NAME=VALUE with NAME one of " +
+                            FieldList());
+        std::string name = field.substr(0, equals);
+        if (!IsKnownField(name))
+            return Fail(error, lineNumber,
+                        "unknown field '" + Utf8(name) + "='; use one of " + FieldList());
+        std::size_t slot = 0;
+        while (kFieldNames[slot] != name) ++slot;
+        if (values.slots[slot].given)
+            return Fail(error, lineNumber, "the field " + name + "= is given twice; give it once");
+        if (equals + 1 == field.size())
+            return Fail(error, lineNumber,
+                        "the field " + name + "= has no value; give a value or leave the field out");
+        values.slots[slot].given = true;
+        values.slots[slot].text = field.substr(equals + 1);
+    }
+    return true;
+}
+
+// The places of "ё" in an entry's lemma, counted from its end: from yo=, else
+// from the "ё" written in base= (a whole word's lemma) or, without base=, in
+// the lemma of an entry.
+bool LemmaYoPositions(const FieldValues& values, const std::string& head, bool delta,
+                      int lineNumber, std::string& positions, LexiconError& error) {
+    if (values.Of("yo").given) {
+        std::string_view list = values.Of("yo").text;
+        std::size_t pos = 0;
+        while (pos <= list.size()) {
+            const std::size_t comma = std::min(list.find(',', pos), list.size());
+            long long number = 0;
+            if (!ParseNumber(list.substr(pos, comma - pos), 254, number) || number == 0)
+                return Fail(error, lineNumber,
+                            "yo=" + Utf8(list) + " is not a list of positions; write the "
+                            "places of \"ё\" counted from the lemma's end, from 1 to 254, "
+                            "separated by commas (yo=4 for котёнок)");
+            positions.push_back(static_cast<char>(number));
+            pos = comma + 1;
+        }
+    } else {
+        const std::string_view spelled =
+            values.Of("base").given ? std::string_view(values.Of("base").text)
+                                    : (delta ? std::string_view() : std::string_view(head));
+        for (std::size_t i = 0; i < spelled.size(); ++i) {
+            if (spelled[i] == Ch("ё") || spelled[i] == Ch("Ё"))
+                positions.push_back(static_cast<char>(std::min<std::size_t>(spelled.size() - i, 254)));
+        }
+    }
+    return true;
+}
+
+// The text fields base=, codes= and remark= as tags 1, 2 and 3, each within
+// its capacity.
+bool AddTextTags(const FieldValues& values, bool delta, int lineNumber, RawEntry& entry,
+                 LexiconError& error) {
+    auto value = [&](std::string_view name) -> const FieldValue& { return values.Of(name); };
+    auto addText = [&](std::string_view name, std::uint8_t tag, std::size_t limit,
+                       std::string_view limitNote) {
+        if (!value(name).given) return true;
+        std::string text = FoldYo(value(name).text);
+        int bad = FirstUnstorable(text);
+        if (bad >= 0)
+            return Fail(error, lineNumber, UnstorableMessage(std::string(name) + "=", text, bad));
+        if (text.size() > limit)
+            return Fail(error, lineNumber,
+                        std::string(name) + "=" + Utf8(text) + " has " +
+                            std::to_string(text.size()) + " characters; " + std::string(limitNote) +
+                            " holds at most " + std::to_string(limit));
+        entry.tags.push_back(RawTag{tag, text});
+        return true;
+    };
+    if (!addText("base", entry_tag::kBaseText, kMaxBaseText, "a base text")) return false;
+    {
+        bool semicolon = value("codes").given &&
+                         value("codes").text.find(';') != std::string::npos;
+        std::size_t limit = delta && semicolon ? kMaxDeltaCodeListWithSemicolon : kMaxCodeList;
+        if (!addText("codes", entry_tag::kCodeList, limit,
+                     delta && semicolon ? "a delta code list with ';' (the reader appends one)"
+                                        : "a code list"))
+            return false;
+    }
+    if (!addText("remark", entry_tag::kRemark, kMaxRemark, "a remark")) return false;
+    return true;
+}
+
+// The places of "ё" in the lemma as tag 250, when it has any.
+bool AddLemmaYo(const FieldValues& values, const std::string& head, bool delta, int lineNumber,
+                RawEntry& entry, LexiconError& error) {
+    std::string positions;
+    if (!LemmaYoPositions(values, head, delta, lineNumber, positions, error)) return false;
+    if (positions.size() > kMaxLemmaYo)
+        return Fail(error, lineNumber,
+                    "the lemma has " + std::to_string(positions.size()) + " letters \"ё\"; an "
+                    "entry records at most " + std::to_string(kMaxLemmaYo));
+    if (!positions.empty()) entry.tags.push_back(RawTag{entry_tag::kLemmaYo, positions});
+    return true;
+}
+
+// Marks: the fleeting vowel first, then marks= in order, then the "И" of
+// a verb lemma in "-ти", then the reflexive-only mark of a verb lemma in
+// "ся"/"сь".
+bool AddEntryMarks(const FieldValues& values, const std::string& head, int code, bool delta,
+                   const ParsedIndex& index, bool reflexive, int lineNumber, RawEntry& entry,
+                   LexiconError& error) {
+    if (index.fleeting) entry.marks.push_back("*");
+    if (values.Of("marks").given) {
+        const std::string& marks = values.Of("marks").text;
+        int bad = FirstUnstorable(marks);
+        if (bad >= 0) return Fail(error, lineNumber, UnstorableMessage("marks=", marks, bad));
+        for (char mark : marks) entry.marks.push_back(std::string(1, mark));
+    }
+    // A verb lemma in "-ти" is built with "-ти" only under the mark "И".
+    if (!delta && index.inflecting && KeyRuleOf(code) == KeyRule::Verb) {
+        std::string infinitive = head;
+        LowerRussian(infinitive);
+        if (EndsWith(infinitive, W("ся")) || EndsWith(infinitive, W("сь")))
+            infinitive.resize(infinitive.size() - 2);
+        bool has = false;
+        for (const auto& mark : entry.marks) has = has || mark == W("И");
+        if (EndsWith(infinitive, W("ти")) && !has) entry.marks.push_back(std::string(W("И")));
+    }
+    if (reflexive) {
+        bool has = false;
+        for (const auto& mark : entry.marks) has = has || mark == W("С");
+        if (!has) entry.marks.push_back(std::string(W("С")));
+    }
+    if (entry.marks.size() > kMaxMarks)
+        return Fail(error, lineNumber,
+                    "the entry has " + std::to_string(entry.marks.size()) +
+                        " marks; it holds at most six (the * of the index, and the И and С that a "
+                        "verb in -ти or -ся gets, count too)");
+    return true;
+}
+
 // Parses "LEMMA MARK INDEX FIELDS" (or, for a delta line, "KEY MARK INDEX
 // FIELDS") from 1251 fields.
 bool ParseEntryFields(const std::vector<std::string>& fields, bool delta, int lineNumber,
@@ -303,37 +460,9 @@ bool ParseEntryFields(const std::vector<std::string>& fields, bool delta, int li
     if (!ParseIndex(indexText, index, problem)) return Fail(error, lineNumber, problem);
 
     // Fields.
-    struct Value {
-        bool given = false;
-        std::string text;
-    };
-    std::array<Value, std::size(kFieldNames)> values;
-    for (std::size_t i = 3; i < fields.size(); ++i) {
-        const std::string& field = fields[i];
-        auto equals = field.find('=');
-        if (equals == std::string::npos)
-            return Fail(error, lineNumber,
-                        "'" + Utf8(field) + "' is not a field; write NAME=VALUE with NAME one of " +
-                            FieldList());
-        std::string name = field.substr(0, equals);
-        if (!IsKnownField(name))
-            return Fail(error, lineNumber,
-                        "unknown field '" + Utf8(name) + "='; use one of " + FieldList());
-        std::size_t slot = 0;
-        while (kFieldNames[slot] != name) ++slot;
-        if (values[slot].given)
-            return Fail(error, lineNumber, "the field " + name + "= is given twice; give it once");
-        if (equals + 1 == field.size())
-            return Fail(error, lineNumber,
-                        "the field " + name + "= has no value; give a value or leave the field out");
-        values[slot].given = true;
-        values[slot].text = field.substr(equals + 1);
-    }
-    auto value = [&](std::string_view name) -> const Value& {
-        std::size_t slot = 0;
-        while (kFieldNames[slot] != name) ++slot;
-        return values[slot];
-    };
+    FieldValues values;
+    if (!ReadNamedFields(fields, lineNumber, values, error)) return false;
+    auto value = [&](std::string_view name) -> const FieldValue& { return values.Of(name); };
 
     RawEntry& entry = line.entry;
     entry.markCode = static_cast<std::uint8_t>(code);
@@ -372,98 +501,12 @@ bool ParseEntryFields(const std::vector<std::string>& fields, bool delta, int li
         entry.indexByte = static_cast<std::uint8_t>(number);
     }
 
-    // Marks: the fleeting vowel first, then marks= in order, then the "И" of
-    // a verb lemma in "-ти", then the reflexive-only mark of a verb lemma in
-    // "ся"/"сь".
-    if (index.fleeting) entry.marks.push_back("*");
-    if (value("marks").given) {
-        const std::string& marks = value("marks").text;
-        int bad = FirstUnstorable(marks);
-        if (bad >= 0) return Fail(error, lineNumber, UnstorableMessage("marks=", marks, bad));
-        for (char mark : marks) entry.marks.push_back(std::string(1, mark));
-    }
-    // A verb lemma in "-ти" is built with "-ти" only under the mark "И".
-    if (!delta && index.inflecting && KeyRuleOf(code) == KeyRule::Verb) {
-        std::string infinitive = head;
-        LowerRussian(infinitive);
-        if (EndsWith(infinitive, W("ся")) || EndsWith(infinitive, W("сь")))
-            infinitive.resize(infinitive.size() - 2);
-        bool has = false;
-        for (const auto& mark : entry.marks) has = has || mark == W("И");
-        if (EndsWith(infinitive, W("ти")) && !has) entry.marks.push_back(std::string(W("И")));
-    }
-    if (reflexive) {
-        bool has = false;
-        for (const auto& mark : entry.marks) has = has || mark == W("С");
-        if (!has) entry.marks.push_back(std::string(W("С")));
-    }
-    if (entry.marks.size() > kMaxMarks)
-        return Fail(error, lineNumber,
-                    "the entry has " + std::to_string(entry.marks.size()) +
-                        " marks; it holds at most six (the * of the index, and the И and С that a "
-                        "verb in -ти or -ся gets, count too)");
+    if (!AddEntryMarks(values, head, code, delta, index, reflexive, lineNumber, entry, error))
+        return false;
 
     // Tagged fields, always in this order: 1, 2, 3, 251, 252, 253, 254.
-    auto addText = [&](std::string_view name, std::uint8_t tag, std::size_t limit,
-                       std::string_view limitNote) {
-        if (!value(name).given) return true;
-        std::string text = FoldYo(value(name).text);
-        int bad = FirstUnstorable(text);
-        if (bad >= 0)
-            return Fail(error, lineNumber, UnstorableMessage(std::string(name) + "=", text, bad));
-        if (text.size() > limit)
-            return Fail(error, lineNumber,
-                        std::string(name) + "=" + Utf8(text) + " has " +
-                            std::to_string(text.size()) + " characters; " + std::string(limitNote) +
-                            " holds at most " + std::to_string(limit));
-        entry.tags.push_back(RawTag{tag, text});
-        return true;
-    };
-    if (!addText("base", entry_tag::kBaseText, kMaxBaseText, "a base text")) return false;
-    {
-        bool semicolon = value("codes").given &&
-                         value("codes").text.find(';') != std::string::npos;
-        std::size_t limit = delta && semicolon ? kMaxDeltaCodeListWithSemicolon : kMaxCodeList;
-        if (!addText("codes", entry_tag::kCodeList, limit,
-                     delta && semicolon ? "a delta code list with ';' (the reader appends one)"
-                                        : "a code list"))
-            return false;
-    }
-    if (!addText("remark", entry_tag::kRemark, kMaxRemark, "a remark")) return false;
-    // The "ё" of the lemma (tag 250): yo= gives its positions counted from
-    // the lemma's end; else the "ё" written in base= (a whole word's lemma)
-    // or, without base=, in the lemma of an entry.
-    {
-        std::string positions;
-        if (value("yo").given) {
-            std::string_view list = value("yo").text;
-            std::size_t pos = 0;
-            while (pos <= list.size()) {
-                const std::size_t comma = std::min(list.find(',', pos), list.size());
-                long long number = 0;
-                if (!ParseNumber(list.substr(pos, comma - pos), 254, number) || number == 0)
-                    return Fail(error, lineNumber,
-                                "yo=" + Utf8(list) + " is not a list of positions; write the "
-                                "places of \"ё\" counted from the lemma's end, from 1 to 254, "
-                                "separated by commas (yo=4 for котёнок)");
-                positions.push_back(static_cast<char>(number));
-                pos = comma + 1;
-            }
-        } else {
-            const std::string_view spelled =
-                value("base").given ? std::string_view(value("base").text)
-                                    : (delta ? std::string_view() : std::string_view(head));
-            for (std::size_t i = 0; i < spelled.size(); ++i) {
-                if (spelled[i] == Ch("ё") || spelled[i] == Ch("Ё"))
-                    positions.push_back(static_cast<char>(std::min<std::size_t>(spelled.size() - i, 254)));
-            }
-        }
-        if (positions.size() > kMaxLemmaYo)
-            return Fail(error, lineNumber,
-                        "the lemma has " + std::to_string(positions.size()) + " letters \"ё\"; an "
-                        "entry records at most " + std::to_string(kMaxLemmaYo));
-        if (!positions.empty()) entry.tags.push_back(RawTag{entry_tag::kLemmaYo, positions});
-    }
+    if (!AddTextTags(values, delta, lineNumber, entry, error)) return false;
+    if (!AddLemmaYo(values, head, delta, lineNumber, entry, error)) return false;
     if (value("row").given) {
         long long row = 0;
         if (!ParseNumber(value("row").text, 2147483647LL, row))
@@ -733,26 +776,16 @@ bool Printable(std::string_view text) {
     return true;
 }
 
-}  // namespace
+// Keeps the first of the problems a formatting step notes.
+void NoteProblem(std::string& problem, const std::string& what) {
+    if (problem.empty()) problem = what;
+}
 
-bool FormatLexiconEntry(LexiconLineKind kind, std::string_view key, const RawEntry& entry,
-                        std::string& utf8Line, std::string& problem) {
-    problem.clear();
-    const bool delta = kind == LexiconLineKind::Delta;
-    auto note = [&](const std::string& what) {
-        if (problem.empty()) problem = what;
-    };
-
-    // Mark.
-    std::string mark = LexiconMarkText(entry.markCode, delta);
-    if (mark.empty()) {
-        note("mark code " + std::to_string(entry.markCode) + " has no lexicon spelling");
-        mark = "?" + std::to_string(entry.markCode);
-    }
-
-    // Index; the fleeting-vowel mark in slot 1 goes into it.
+// The index field of an entry ("0", "1a", "3*b/c"); `firstMark` becomes 1
+// when the fleeting-vowel mark in slot 1 went into it.
+std::string IndexTextOf(const RawEntry& entry, std::size_t& firstMark, std::string& problem) {
+    auto note = [&](const std::string& what) { NoteProblem(problem, what); };
     std::string index;
-    std::size_t firstMark = 0;
     std::string stress2;
     for (const RawTag& tag : entry.tags) {
         if (tag.tag == entry_tag::kStress2) {
@@ -782,40 +815,22 @@ bool FormatLexiconEntry(LexiconLineKind kind, std::string_view key, const RawEnt
         index += letter;
         if (!stress2.empty()) index += "/" + stress2;
     }
+    return index;
+}
 
-    // Fields, in the order of the format's table.
-    std::string fields;
-    auto addField = [&](std::string_view name, std::string_view value) {
-        fields += " ";
-        fields += name;
-        fields += "=";
-        fields += value;
-    };
-    if (entry.marks.size() > kMaxMarks) note("more than six marks");
-    std::string marks;
-    for (std::size_t i = firstMark; i < entry.marks.size(); ++i) {
-        if (entry.marks[i].size() != 1 || !Printable(entry.marks[i]))
-            note("a mark that a lexicon line cannot hold");
-        marks += entry.marks[i];
-    }
-    if (!marks.empty()) addField("marks", marks);
-
-    // Lemma (stem-dictionary entries): the key with a plausible ending, or
-    // the key itself, or stem= when neither derives the key.
-    std::string lemma;
-    bool needStem = false;
-    if (!delta) {
-        bool inflecting = entry.stressCode != 0;
-        lemma = std::string(key) + PlausibleEnding(key, entry);
-        if (DeriveLexiconKey(lemma, entry.markCode, inflecting) != key) {
-            lemma = std::string(key);
-            needStem = DeriveLexiconKey(lemma, entry.markCode, inflecting) != key;
-        }
-        if (needStem) addField("stem", key);
-    }
-
-    std::uint8_t previousTag = 0;
+// The texts of an entry's tagged fields, as a lexicon line writes them.
+struct TaggedFields {
     std::string base, codes, remark, row, shortLetter, byte2, yo;
+};
+
+// Collects the tagged fields of `entry`, noting a tag no field holds, tags out
+// of order and malformed values.
+TaggedFields TaggedFieldsOf(const RawEntry& entry, std::string& problem) {
+    auto note = [&](const std::string& what) { NoteProblem(problem, what); };
+    std::uint8_t previousTag = 0;
+    TaggedFields out;
+    std::string &base = out.base, &codes = out.codes, &remark = out.remark, &row = out.row,
+                &shortLetter = out.shortLetter, &byte2 = out.byte2, &yo = out.yo;
     for (const RawTag& tag : entry.tags) {
         if (tag.tag != entry_tag::kBaseText && tag.tag != entry_tag::kCodeList &&
             tag.tag != entry_tag::kRemark && tag.tag != entry_tag::kLemmaYo &&
@@ -859,6 +874,65 @@ bool FormatLexiconEntry(LexiconLineKind kind, std::string_view key, const RawEnt
                 break;
         }
     }
+    return out;
+}
+
+}  // namespace
+
+bool FormatLexiconEntry(LexiconLineKind kind, std::string_view key, const RawEntry& entry,
+                        std::string& utf8Line, std::string& problem) {
+    problem.clear();
+    const bool delta = kind == LexiconLineKind::Delta;
+    auto note = [&](const std::string& what) {
+        if (problem.empty()) problem = what;
+    };
+
+    // Mark.
+    std::string mark = LexiconMarkText(entry.markCode, delta);
+    if (mark.empty()) {
+        note("mark code " + std::to_string(entry.markCode) + " has no lexicon spelling");
+        mark = "?" + std::to_string(entry.markCode);
+    }
+
+    // Index; the fleeting-vowel mark in slot 1 goes into it.
+    std::size_t firstMark = 0;
+    const std::string index = IndexTextOf(entry, firstMark, problem);
+
+    // Fields, in the order of the format's table.
+    std::string fields;
+    auto addField = [&](std::string_view name, std::string_view value) {
+        fields += " ";
+        fields += name;
+        fields += "=";
+        fields += value;
+    };
+    if (entry.marks.size() > kMaxMarks) note("more than six marks");
+    std::string marks;
+    for (std::size_t i = firstMark; i < entry.marks.size(); ++i) {
+        if (entry.marks[i].size() != 1 || !Printable(entry.marks[i]))
+            note("a mark that a lexicon line cannot hold");
+        marks += entry.marks[i];
+    }
+    if (!marks.empty()) addField("marks", marks);
+
+    // Lemma (stem-dictionary entries): the key with a plausible ending, or
+    // the key itself, or stem= when neither derives the key.
+    std::string lemma;
+    bool needStem = false;
+    if (!delta) {
+        bool inflecting = entry.stressCode != 0;
+        lemma = std::string(key) + PlausibleEnding(key, entry);
+        if (DeriveLexiconKey(lemma, entry.markCode, inflecting) != key) {
+            lemma = std::string(key);
+            needStem = DeriveLexiconKey(lemma, entry.markCode, inflecting) != key;
+        }
+        if (needStem) addField("stem", key);
+    }
+
+    TaggedFields tagged = TaggedFieldsOf(entry, problem);
+    std::string &base = tagged.base, &codes = tagged.codes, &remark = tagged.remark,
+                &row = tagged.row, &shortLetter = tagged.shortLetter, &byte2 = tagged.byte2,
+                &yo = tagged.yo;
     // The "ё" of the lemma goes back into base= or the printed lemma (the
     // texts a line takes it from) when it falls on an "е" there; else yo=.
     if (!yo.empty()) {

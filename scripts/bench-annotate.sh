@@ -17,8 +17,23 @@
 #                     into ~/.cache/lexova-bench when missing)
 #   --big [MB]        also annotate a generated text of MB megabytes (default
 #                     200) in one run and show that memory stays flat
+#   --memory          instead of all that, the peak memory and time of inputs
+#                     of hostile shapes (see below); each must stay under 100 MB
+#   --line MB         --memory: the single line's size (default 100)
+#   --prose MB        --memory: the prose's size (default 200)
 #   --no-build        measure the build as it is
 #   -j N              build jobs (default 2)
+#
+# --memory makes its inputs from the texts in ../shared/corpus in a temporary
+# folder (deleted at the end) and annotates each with one thread and --jobs 2:
+#   one line       the prose with its line breaks made blanks: no line break at all
+#   prose          the texts over and over
+#   one word       a letter over and over, no blank or punctuation at all
+#   zero bytes     what /dev/zero gives, one line
+#   hyphen chain   4 MB of lines "а-", each the first part of a word broken at its end
+# and also the line and the prose with --format jsonl, and 20 MB of the prose
+# with the largest --jobs and --chunk-size the command takes. Peak memory is
+# the process's maximum resident set (GNU time); outputs go to /dev/null.
 #
 # Every figure is a wall-clock time unless marked "cpu" (user + system time
 # of the process); the machine's load average is printed with the figures,
@@ -36,6 +51,9 @@ repeat=3
 peer_repeat=1
 az=""
 big_mb=0
+memory=0
+line_mb=100
+prose_mb=200
 do_build=1
 jobs=2
 
@@ -56,14 +74,19 @@ while [ $# -gt 0 ]; do
             big_mb=200
             if [ $# -gt 1 ] && [[ $2 =~ ^[0-9]+$ ]]; then big_mb=$2; shift; fi
             shift ;;
+        --memory) memory=1; shift ;;
+        --line) line_mb=$2; shift 2 ;;
+        --prose) prose_mb=$2; shift 2 ;;
         --no-build) do_build=0; shift ;;
         -j) jobs=$2; shift 2 ;;
-        -h|--help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,40p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) fail "unknown option $1 (see --help)" ;;
     esac
 done
 [[ $repeat =~ ^[1-9][0-9]*$ ]] || fail "--repeat takes a whole number from 1"
 [[ $peer_repeat =~ ^[0-9]+$ ]] || fail "--peer-repeat takes a whole number"
+[[ $line_mb =~ ^[1-9][0-9]*$ ]] || fail "--line takes a whole number of megabytes"
+[[ $prose_mb =~ ^[1-9][0-9]*$ ]] || fail "--prose takes a whole number of megabytes"
 [ -f "$text" ] || fail "no text at $text"
 [ -x /usr/bin/time ] || fail "GNU time is missing (scripts/install-deps.sh installs it)"
 
@@ -92,6 +115,61 @@ if [ -z "$dict" ]; then
     fi
 fi
 [ -f "$dict/check_z.cen" ] || fail "no dictionary in $dict"
+
+# --memory: inputs of hostile shapes, one thread and two.
+memory_run() {
+    local corpus_files=("$root"/../shared/corpus/*.txt) worst_kb=0
+    # Annotates $2 with the options after it under GNU time and prints its line.
+    measure() {
+        local label=$1 file=$2 status=0 wall cpu kb mb
+        shift 2
+        /usr/bin/time -f '%e %U %S %M' -o "$scratch/time" "$lexova" annotate --dict "$dict" \
+            --quiet --stdout "$@" "$file" >/dev/null 2>"$scratch/err" || status=$?
+        [ "$status" = 0 ] || fail "$label: lexova failed ($status): $(head -c 300 "$scratch/err")"
+        read -r wall cpu kb < <(awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$scratch/time")
+        mb=$(awk -v b="$(stat -c %s "$file")" 'BEGIN { printf "%.0f", b / 1048576 }')
+        [ "$kb" -gt "$worst_kb" ] && worst_kb=$kb
+        printf '%-38s %4s MB: %7s s, cpu %7s s, %4d MB peak\n' "$label" "$mb" "$wall" "$cpu" \
+            $((kb / 1024))
+    }
+    echo "== generating the inputs in $scratch"
+    : >"$scratch/prose.txt"
+    while [ "$(stat -c %s "$scratch/prose.txt")" -lt $((prose_mb * 1048576)) ]; do
+        cat "${corpus_files[@]}" >>"$scratch/prose.txt"
+    done
+    truncate -s $((prose_mb * 1048576)) "$scratch/prose.txt"
+    head -c $((line_mb * 1048576)) "$scratch/prose.txt" | tr '\r\n' '  ' >"$scratch/line.txt"
+    yes жжжжжжжж | tr -d '\n' | head -c $((line_mb * 1048576)) >"$scratch/word.txt" || true
+    head -c $((line_mb * 1048576)) /dev/zero >"$scratch/zero.txt"
+    yes а- | head -n $((1024 * 1024)) >"$scratch/hyphens.txt" || true
+    head -c $((20 * 1048576)) "$scratch/prose.txt" >"$scratch/prose20.txt"
+    local load_before
+    load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+    echo
+    echo "machine:  $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(date -u '+%Y-%m-%d %H:%M UTC')"
+    echo "dict:     $dict"
+    echo
+    for j in 1 2; do
+        measure "one line, --jobs $j" "$scratch/line.txt" --jobs "$j"
+        measure "prose, --jobs $j" "$scratch/prose.txt" --jobs "$j"
+        measure "one word, --jobs $j" "$scratch/word.txt" --jobs "$j"
+        measure "zero bytes, --jobs $j" "$scratch/zero.txt" --jobs "$j"
+        measure "hyphen chain, --jobs $j" "$scratch/hyphens.txt" --jobs "$j"
+        measure "one line, --format jsonl, --jobs $j" "$scratch/line.txt" --jobs "$j" --format jsonl
+    done
+    measure "prose, --format jsonl, --jobs 2" "$scratch/prose.txt" --jobs 2 --format jsonl
+    measure "prose, --jobs 16" "$scratch/prose20.txt" --jobs 16
+    measure "prose, --format jsonl, --jobs 16" "$scratch/prose20.txt" --jobs 16 --format jsonl
+    measure "prose, --jobs 2 --chunk-size 1048576" "$scratch/prose20.txt" --jobs 2 \
+        --chunk-size 1048576
+    echo
+    echo "highest peak: $((worst_kb / 1024)) MB"
+    echo "load:     $load_before at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+}
+if [ "$memory" = 1 ]; then
+    memory_run
+    exit 0
+fi
 
 # Words of an annotated corpus: every line but punctuation and paragraph marks.
 count_words() {

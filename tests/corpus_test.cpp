@@ -7,8 +7,11 @@
 
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 
 #include "app/cli/commands.h"
+#include "dictionary/dictionary.h"
+#include "formats/format_writer.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
 #include "text/cp1251_literal.h"
@@ -447,6 +450,230 @@ TEST(CorpusEncodings, AnInputReadInTheWrongEncodingIsNamedWithTheSettingToUse) {
         } else {
             EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
         }
+    }
+}
+
+
+// Bounded memory and time whatever the input's shape.
+
+// Annotates `text` (UTF-8, from a file, so that --jobs 2 takes it) with
+// `settings` into a string.
+std::string AnnotateWith(const std::string& text, CorpusSettings settings) {
+    const fs::path dir = ScratchDir("corpus-pieces");
+    WriteFileBytes(dir / "in.txt", text);
+    settings.dictionaryDirectory = FixtureDictionary();
+    settings.outputDirectory = dir;
+    std::ostringstream out;
+    CorpusObserver quiet;
+    const CorpusResult result = RunCorpus({{dir / "in.txt"}}, settings, quiet, &out);
+    EXPECT_EQ(result.filesDone, 1u) << result.detail;
+    return out.str();
+}
+
+// A line longer than the piece limit is annotated in pieces cut after a
+// blank or punctuation mark: no word shorter than the limit (here none is
+// longer than 12 bytes) is changed or lost, and what a line's start and end
+// mean (paragraph marks, page numbers, words broken at the line's end) is
+// kept. The text format and the lemmas, one line per input line, are as
+// without the cuts, byte for byte; JSON Lines gives the same tokens at the
+// same offsets.
+TEST(CorpusLongLines, PiecesChangeNoWord) {
+    const std::vector<std::string> texts = {
+        "Вдру́г и вдру̀г, вд\u00ADруг и е́щё hello-world2 и Wi-Fi 3D, вдруг--и -- и-- "
+        "«и» → и\tvs Вдруг, 1812 год! 3.14... кто-то (и) вдруг; и: ещё? и 😀 и \xFF и.\n",
+        // Blanks that would start a paragraph, digits that would be a page
+        // number and a hyphen that would break a word, each after a cut.
+        "    и вдруг, и        и,        12 и, 34 вдруг- и вдруг-, и вдр-\nуг ещё, и вдруг и "
+        "вдруг и вдруг и ещё и вдруг -\n56\n    и ещё и вдруг и ещё\n"
+        "вдруг, вдруг, вдруг, вдруг, 12\nещё и ещё, 3\n",
+        "и,и,и,и,и,и,и,и,и,и,и,и,и,и,и,и,и,и,и,и,и,и,и,и,и,и\r\nвдруг.вдруг.вдруг.вдруг."
+        "вдруг.вдруг.вдруг.вдруг\rи и и и и и и и и и и и и и и и и и и и и и и и и",
+    };
+    struct Format {
+        OutputFormat format;
+        bool bytes;  // byte for byte; else the same tokens
+    };
+    const Format formats[] = {
+        {OutputFormat::Text, true}, {OutputFormat::Lemmas, true}, {OutputFormat::Jsonl, false}};
+    for (const Format& format : formats) {
+        for (const std::string& text : texts) {
+            CorpusSettings settings;
+            settings.inFormat = settings.outFormat = TextFormat::Utf8;
+            settings.format = format.format;
+            settings.paragraphMarks = settings.ignorePageNumbers = true;
+            const std::string whole = AnnotateWith(text, settings);
+            std::vector<Token> wholeTokens;
+            std::string error;
+            if (!format.bytes) {
+                ASSERT_TRUE(ReadJsonl(whole, wholeTokens, error)) << error;
+            }
+            for (const std::size_t limit : {13, 14, 16, 19, 24, 32}) {
+                for (const unsigned jobs : {1u, 2u}) {
+                    SCOPED_TRACE("format " + std::string(OutputFormatName(format.format)) +
+                                 ", pieces of " + std::to_string(limit) + " bytes, --jobs " +
+                                 std::to_string(jobs) + ", text " + text.substr(0, 20));
+                    settings.pieceBytes = limit;
+                    settings.jobs = jobs;
+                    settings.chunkBytes = 8;
+                    const std::string cut = AnnotateWith(text, settings);
+                    if (format.bytes) {
+                        EXPECT_EQ(cut, whole);
+                        continue;
+                    }
+                    std::vector<Token> tokens;
+                    ASSERT_TRUE(ReadJsonl(cut, tokens, error)) << error;
+                    EXPECT_EQ(tokens, wholeTokens);
+                }
+            }
+        }
+    }
+}
+
+// A run of word characters longer than the limit is cut at a character
+// boundary (here every 16 bytes, eight letters), so nothing is held whole
+// and no character is split.
+TEST(CorpusLongLines, AWordLongerThanTheLimitIsCutBetweenCharacters) {
+    std::string word;
+    for (int i = 0; i < 20; ++i) word += "ж";
+    CorpusSettings settings;
+    settings.inFormat = settings.outFormat = TextFormat::Utf8;
+    settings.pieceBytes = 8;
+    const std::string expected = "жжжжжжжж жжжжжжжж [??]\nжжжжжжжж жжжжжжжж [??]\n"
+                                 "жжжж жжжж [??]\nи и [Conj, ] \n";
+    for (const unsigned jobs : {1u, 2u}) {
+        settings.jobs = jobs;
+        EXPECT_EQ(AnnotateWith(word + " и\n", settings), expected) << "--jobs " << jobs;
+    }
+}
+
+// Serves one line of `total` bytes ("и " over and over, no line break), and
+// notes how much output the run had written by the time it asked for the
+// bytes past `mark`.
+class EndlessLine : public std::streambuf {
+public:
+    EndlessLine(std::size_t total, std::size_t mark, const std::ostringstream& out)
+        : total_(total), mark_(mark), out_(out) {
+        while (pattern_.size() < kServed + 3) pattern_ += " \xD0\xB8";
+    }
+    // The output written when the mark was passed (npos: not yet).
+    std::size_t OutputAtMark() const { return outputAtMark_; }
+
+protected:
+    int_type underflow() override {
+        if (served_ >= total_) return traits_type::eof();
+        if (served_ >= mark_ && outputAtMark_ == std::string::npos)
+            outputAtMark_ = out_.str().size();
+        // kServed bytes at a time, going on where the last left off: a
+        // letter's two bytes fall apart at some of their ends.
+        char* start = pattern_.data() + served_ % 3;
+        const std::size_t n = std::min(kServed, total_ - served_);
+        served_ += n;
+        setg(start, start, start + n);
+        return traits_type::to_int_type(*start);
+    }
+
+private:
+    static constexpr std::size_t kServed = 4096;
+    std::size_t total_, mark_;
+    std::size_t served_ = 0;
+    std::size_t outputAtMark_ = std::string::npos;
+    const std::ostringstream& out_;
+    std::string pattern_;  // " и" over and over
+};
+
+// A long line is annotated and written while it is read, not held whole
+// until its end: after 1 MB of a 1.5 MB line much of its output is out.
+TEST(CorpusLongLines, ALongLineIsWrittenWhileItIsRead) {
+    ASSERT_EQ(LoadDictionary(FixtureDictionary().string(), true), 0);
+    for (const unsigned jobs : {1u, 2u}) {
+        SCOPED_TRACE("--jobs " + std::to_string(jobs));
+        CorpusSettings settings;
+        settings.inFormat = settings.outFormat = TextFormat::Utf8;
+        settings.jobs = jobs;
+        std::ostringstream out;
+        EndlessLine line(3u << 19, 1u << 20, out);
+        std::istream in(&line);
+        CorpusObserver quiet;
+        StreamReport report;
+        EXPECT_TRUE(AnnotateStream(in, 0, out, settings, quiet, report));
+        EXPECT_EQ(report.lines, 1u);
+        EXPECT_EQ(report.words, (3u << 19) / 3);
+        // "и и [Conj, ] " for each " и" read: 1 MB of it gives some 5 MB
+        // (less what the threads' chunks still hold).
+        EXPECT_GT(line.OutputAtMark(), std::size_t{2} << 20);
+        EXPECT_EQ(out.str().size(), (3u << 19) / 3 * std::string("и и [Conj, ] \n").size());
+    }
+    FreeDictionary();
+}
+
+// Parts of a word broken by hyphens at line ends are joined up to a few
+// hundred bytes; a longer chain is written in pieces, so that its time stays
+// linear. Ordinary broken words still join (see the hyphenation fixture).
+TEST(CorpusHyphens, AChainOfLineEndHyphensIsWrittenInPieces) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "ж-\n";
+    text += "и\n";
+    CorpusSettings settings;
+    settings.inFormat = settings.outFormat = TextFormat::Utf8;
+    std::string single;
+    for (const unsigned jobs : {1u, 2u}) {
+        SCOPED_TRACE("--jobs " + std::to_string(jobs));
+        settings.jobs = jobs;
+        settings.chunkBytes = 64;
+        const std::string out = AnnotateWith(text, settings);
+        if (jobs == 1) single = out;
+        else EXPECT_EQ(out, single);
+        std::istringstream lines(out);
+        std::size_t letters = 0, pieces = 0;
+        for (std::string line; std::getline(lines, line);) {
+            std::size_t inToken = 0;
+            const std::string token = line.substr(0, line.find(' '));
+            for (std::size_t at = 0; (at = token.find("ж", at)) != std::string::npos; at += 2)
+                ++inToken;
+            EXPECT_LE(inToken, 300u) << "a token of " << inToken << " letters";
+            letters += inToken;
+            ++pieces;
+        }
+        EXPECT_EQ(letters, 3000u);
+        EXPECT_GE(pieces, 10u);
+    }
+}
+
+// The bounds of --jobs and --chunk-size are said in --help, and a value past
+// them is refused with the bounds.
+TEST(CorpusErrors, ThreadsAndChunksAreBounded) {
+    const CommandRun help = Annotate({"--help"});
+    EXPECT_NE(help.out.find("analysing threads, 1 to 16"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("1 to 1048576"), std::string::npos) << help.out;
+    const struct {
+        const char* option;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"--jobs", "256", "--jobs takes a whole number from 1 to 16, not '256'"},
+        {"--jobs", "17", "--jobs takes a whole number from 1 to 16, not '17'"},
+        {"--jobs", "0", "--jobs takes a whole number from 1 to 16, not '0'"},
+        {"--chunk-size", "1073741824",
+         "--chunk-size takes a whole number from 1 to 1048576, not '1073741824'"},
+        {"--chunk-size", "0", "--chunk-size takes a whole number from 1 to 1048576, not '0'"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run =
+            Annotate({"--dict", FixtureDictionary().string(), "--stdout", c.option, c.value, "-"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    // The bounds themselves are taken.
+    const fs::path input = ScratchDir("corpus-bounds") / "in.txt";
+    WriteFileBytes(input, "и\n");
+    for (const char* args : {"--jobs 16 --chunk-size 1048576", "--jobs 2 --chunk-size 1"}) {
+        auto all = SplitArgs(args);
+        all.insert(all.end(),
+                   {"--dict", FixtureDictionary().string(), "--stdout", "--quiet", input.string()});
+        const CommandRun run = Annotate(all);
+        EXPECT_EQ(run.status, 0) << args << ": " << run.err;
+        EXPECT_EQ(run.out, "и и [Conj, ] \n") << args;
     }
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The README's recipe for corpora too big for one machine, run locally with
+# The recipe of docs/annotating.md for corpora too big for one machine, run locally with
 # GNU Parallel: the output equals that of a single run.
 # Usage: parallel_recipe_test.sh LEXOVA LEXICON SHARED_DIR SCRATCH_DIR
 set -euo pipefail

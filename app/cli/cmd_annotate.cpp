@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -64,6 +65,9 @@ const CommandInfo kAnnotate = {
     "with --stdout. FILE '-' is standard input.",
 };
 
+// The bounds that the help of --jobs and --chunk-size states.
+static_assert(kMaxJobs == 16 && kMaxChunkBytes == 1048576 && kInFlightBytes == 1u << 20);
+
 const OptionSpec kOptions[] = {
     {"in", 0, OptionKind::Choice, "FORMAT", "input encoding (default utf8)",
      {"dos", "win", "utf8"}},
@@ -91,10 +95,11 @@ const OptionSpec kOptions[] = {
     {"stdout", 0, OptionKind::Flag, "", "write every result to standard output"},
     {"crlf", 0, OptionKind::Flag, "", "end output lines with CR LF"},
     {"dict", 'd', OptionKind::Text, "DIR", "the dictionary's directory"},
-    {"jobs", 'j', OptionKind::Integer, "N", "analysing threads (default: the number of cores)",
-     {}, 1, 256},
+    {"jobs", 'j', OptionKind::Integer, "N",
+     "analysing threads, 1 to 16 (default: the number of cores, at most 16)", {}, 1, kMaxJobs},
     {"chunk-size", 0, OptionKind::Integer, "BYTES",
-     "input handed to a thread at a time (default 65536)", {}, 1, 1 << 30},
+     "input handed to a thread at a time, 1 to 1048576 (default 65536; smaller where the "
+     "threads' chunks would hold more than 1 MB in all)", {}, 1, kMaxChunkBytes},
     {"no-cache", 0, OptionKind::Flag, "",
      "analyse every word anew instead of remembering the readings of words seen"},
     {"quiet", 'q', OptionKind::Flag, "", "no progress bar"},
@@ -310,7 +315,8 @@ int RunAnnotate(const Args& args, Io& io) {
     }
     settings.outputDirectory = options.Get("output-dir", "");
     unsigned cores = std::thread::hardware_concurrency();
-    settings.jobs = static_cast<unsigned>(options.GetInteger("jobs", cores == 0 ? 1 : cores));
+    settings.jobs = static_cast<unsigned>(
+        options.GetInteger("jobs", std::clamp(cores, 1u, kMaxJobs)));
 
     settings.chunkBytes = static_cast<std::size_t>(options.GetInteger("chunk-size", 64 * 1024));
     settings.cacheWords = !options.Has("no-cache");

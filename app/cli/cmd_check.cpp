@@ -291,31 +291,25 @@ int RunRecall(const ParsedOptions& options, const importer::FormSupply& supply,
     return status;
 }
 
-}  // namespace
 
-int RunCheck(const Args& args, Io& io) {
-    ParsedOptions options;
-    if (!ParseOptions(kCommand, kOptions, args, options, io.out, io.err)) return 2;
-    if (options.helpRequested) return 0;
-    auto usage = [&](const std::string& message) {
-        io.err << "lexova check: " << message << "\nTry 'lexova check --help'.\n";
-        return 2;
-    };
+// Checks that the options name one mode and that every option goes with it;
+// fills `minimums` from --min-recall or --min-precision. "" when they do,
+// else the usage message.
+std::string CheckModeAndMinimums(const Args& args, const ParsedOptions& options,
+                                 std::vector<importer::RecallMinimum>& minimums) {
     if (!options.positional.empty())
-        return usage("unexpected argument '" + options.positional.front() + "'");
+        return "unexpected argument '" + options.positional.front() + "'";
     const int modes = options.Has("source") + options.Has("lexicon") + options.Has("verify");
-    if (modes != 1) return usage("give either --source DIR or --lexicon FILE, or --verify");
+    if (modes != 1) return "give either --source DIR or --lexicon FILE, or --verify";
     const bool precision = options.Has("precision");
-    if (precision && !options.Has("source")) return usage("--precision needs --source DIR");
+    if (precision && !options.Has("source")) return "--precision needs --source DIR";
     for (const char* name : {"min-precision", "extras", "kinds"})
-        if (options.Has(name) && !precision)
-            return usage(std::string("--") + name + " needs --precision");
+        if (options.Has(name) && !precision) return std::string("--") + name + " needs --precision";
     for (const char* name : {"min-recall", "misses"})
         if (options.Has(name) && precision)
-            return usage(std::string("--") + name + " does not go with --precision");
+            return std::string("--") + name + " does not go with --precision";
 
     // The minimums, checked before the long run.
-    std::vector<importer::RecallMinimum> minimums;
     for (const std::string& value :
          RepeatedValues(args, precision ? "min-precision" : "min-recall")) {
         std::stringstream list(value);
@@ -323,9 +317,70 @@ int RunCheck(const Args& args, Io& io) {
         while (std::getline(list, item, ',')) {
             importer::RecallMinimum minimum;
             std::string error;
-            if (!importer::ParseRecallMinimum(item, minimum, error)) return usage(error);
+            if (!importer::ParseRecallMinimum(item, minimum, error)) return error;
             minimums.push_back(std::move(minimum));
         }
+    }
+    return "";
+}
+
+// --verify: the dictionary's files against their manifest, record by record.
+int VerifyCommand(const std::filesystem::path& directory, Io& io) {
+    const bool sound = VerifyDictionary(directory, io.out);
+    io.out.flush();
+    if (!sound) {
+        io.err << "Error in dictionary\nlexova check: the dictionary in " << directory.string()
+               << " is not sound (see above); copy the whole dictionary again or rebuild "
+                  "it with 'lexova compile'\n";
+        return 1;
+    }
+    io.err << "lexova check: the dictionary in " << directory.string() << " is sound\n";
+    return io.out ? 0 : 1;
+}
+
+// The forms to check: the OpenCorpora source (kept in `source`) or every form
+// of a lexicon's entries; `what` names them for the report. Null after an
+// error told on io.err.
+std::unique_ptr<importer::FormSupply> ReadForms(const ParsedOptions& options,
+                                                importer::OpenCorporaSource& source,
+                                                std::string& what, Io& io) {
+    std::string error;
+    if (options.Has("source")) {
+        if (!importer::ReadOpenCorpora(options.Get("source"), source, error)) {
+            io.err << "lexova check: " << error << "\n";
+            return nullptr;
+        }
+        importer::SplitJoinedLexemes(source);
+        what = "the OpenCorpora source in " + options.Get("source");
+        return importer::SourceFormSupply(source);
+    }
+    const std::string path = options.Get("lexicon");
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file || !text) {
+        io.err << "lexova check: cannot read the lexicon '" << path << "'\n";
+        return nullptr;
+    }
+    auto supply = importer::LexiconFormSupply(text.str(), error);
+    if (!supply) {
+        io.err << "lexova check: " << path << ":\n" << error << "\n";
+        return nullptr;
+    }
+    what = "the lexicon " + path;
+    return supply;
+}
+
+}  // namespace
+
+int RunCheck(const Args& args, Io& io) {
+    ParsedOptions options;
+    if (!ParseOptions(kCommand, kOptions, args, options, io.out, io.err)) return 2;
+    if (options.helpRequested) return 0;
+    std::vector<importer::RecallMinimum> minimums;
+    if (const std::string wrong = CheckModeAndMinimums(args, options, minimums); !wrong.empty()) {
+        io.err << "lexova check: " << wrong << "\nTry 'lexova check --help'.\n";
+        return 2;
     }
 
     // The dictionary.
@@ -335,18 +390,7 @@ int RunCheck(const Args& args, Io& io) {
         io.err << "Error in dictionary\nlexova check: " << problem << "\n";
         return 1;
     }
-    if (options.Has("verify")) {
-        const bool sound = VerifyDictionary(*directory, io.out);
-        io.out.flush();
-        if (!sound) {
-            io.err << "Error in dictionary\nlexova check: the dictionary in " << directory->string()
-                   << " is not sound (see above); copy the whole dictionary again or rebuild "
-                      "it with 'lexova compile'\n";
-            return 1;
-        }
-        io.err << "lexova check: the dictionary in " << directory->string() << " is sound\n";
-        return io.out ? 0 : 1;
-    }
+    if (options.Has("verify")) return VerifyCommand(*directory, io);
     if (LoadDictionary(directory->string(), true) != 0) {
         io.err << "Error in dictionary\nlexova check: " << DictionaryError() << "\n";
         return 1;
@@ -355,38 +399,12 @@ int RunCheck(const Args& args, Io& io) {
         ~Unload() { FreeDictionary(); }
     } unload;
 
-    // The forms.
     importer::OpenCorporaSource source;
-    std::unique_ptr<importer::FormSupply> supply;
     std::string what;
-    if (options.Has("source")) {
-        std::string error;
-        if (!importer::ReadOpenCorpora(options.Get("source"), source, error)) {
-            io.err << "lexova check: " << error << "\n";
-            return 1;
-        }
-        importer::SplitJoinedLexemes(source);
-        supply = importer::SourceFormSupply(source);
-        what = "the OpenCorpora source in " + options.Get("source");
-    } else {
-        const std::string path = options.Get("lexicon");
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        if (!file || !text) {
-            io.err << "lexova check: cannot read the lexicon '" << path << "'\n";
-            return 1;
-        }
-        std::string error;
-        supply = importer::LexiconFormSupply(text.str(), error);
-        if (!supply) {
-            io.err << "lexova check: " << path << ":\n" << error << "\n";
-            return 1;
-        }
-        what = "the lexicon " + path;
-    }
+    const std::unique_ptr<importer::FormSupply> supply = ReadForms(options, source, what, io);
+    if (!supply) return 1;
 
-    const int status = precision
+    const int status = options.Has("precision")
                            ? RunPrecision(options, source, what, directory->string(), minimums, io)
                            : RunRecall(options, *supply, what, directory->string(), minimums, io);
     io.out.flush();
