@@ -87,6 +87,7 @@ void SnapshotCurrentEntry(EntrySnapshot& snapshot) {
     AssignCut(snapshot.shortScheme, CurrentEntry.shortScheme, 1);
     AssignCut(snapshot.suffix, CurrentEntry.suffix, kSnapshotSuffixCapacity);
     snapshot.lemmaYo = CurrentEntry.lemmaYo;
+    snapshot.nameKind = CurrentEntry.nameKind;
 }
 
 }  // namespace lexova

@@ -75,6 +75,7 @@ struct CurrentEntryRecord {
     std::string remark;             // 40: tag 3; also the text RemarkLetter reads
     std::int32_t prefixSetRow = 0;  // tag 251; 0 when absent or not a number
     std::string lemmaYo;            // tag 250: positions of "ё" from the lemma's end, one byte each
+    NameKind nameKind = NameKind::None;  // tag 249: the kind of proper name; None for a common word
     std::int32_t paradigmClass = -1;  // ending-table class; 0 uninflected; -1 none
     std::uint8_t animate = 0;       // 1 animate
     std::string pendingEntries;     // 255: undecoded rest of the last stem payload

@@ -29,6 +29,18 @@ enum WordClass : std::uint8_t {
     AdjectivalNumeral = 15,
 };
 
+// The kind of proper name an entry is (entry tag 249): a given name, a
+// surname, a patronymic, a place or an organisation; None for a common word.
+enum class NameKind : std::uint8_t {
+    None = 0,
+    Given = 1,
+    Surname = 2,
+    Patronymic = 3,
+    Place = 4,
+    Organisation = 5,
+};
+inline constexpr std::uint8_t kNameKindCount = 6;
+
 // A feature byte that no producer has set: a value no rule and no wording names.
 inline constexpr std::uint8_t kUnsetFeature = 0xFF;
 
@@ -78,6 +90,7 @@ struct EntrySnapshot {
     std::string shortScheme;        // 1: tag 253
     std::string suffix;             // 4: participle suffix found by synthesis
     std::string lemmaYo;            // 8: entry tag 250, the "ё" of the lemma (positions from its end)
+    NameKind nameKind = NameKind::None;  // entry tag 249: the kind of proper name
 };
 
 // One reading. Records are heap-allocated one by one and chained through

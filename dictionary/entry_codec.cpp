@@ -107,4 +107,10 @@ std::vector<RawEntry> DecodePayload(std::string_view payload) {
     return entries;
 }
 
+NameKind NameKindOfByte(std::string_view value) {
+    if (value.size() != 1) return NameKind::None;
+    const auto code = static_cast<unsigned char>(value[0]);
+    return code < kNameKindCount ? static_cast<NameKind>(code) : NameKind::None;
+}
+
 }  // namespace lexova

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/record.h"
+
 namespace lexova {
 
 // Tags of an entry's tagged fields.
@@ -19,6 +21,10 @@ inline constexpr std::uint8_t kRemark = 3;        // text
 // lemma's end (1: the last letter), 1..254. Readers that do not know it skip
 // it, as any unknown tag.
 inline constexpr std::uint8_t kLemmaYo = 250;
+// The kind of proper name the entry is: one byte, a NameKind code 1..5
+// (core/record.h). Readers that do not know it skip it, as any unknown tag;
+// a value out of that range reads as a common word.
+inline constexpr std::uint8_t kNameKind = 249;
 inline constexpr std::uint8_t kPrefixSetRow = 251;  // decimal digits
 inline constexpr std::uint8_t kStress2 = 252;     // one byte: a stress code
 inline constexpr std::uint8_t kShortScheme = 253; // one byte, taken as it is
@@ -41,6 +47,10 @@ struct RawEntry {
     std::vector<std::string> marks;  // one character each, in slot order
     std::vector<RawTag> tags;        // in stored order
 };
+
+// The kind of proper name a tag-249 value names: its one byte as a NameKind
+// code 1..5; None for any other value (empty, longer, out of range).
+NameKind NameKindOfByte(std::string_view value);
 
 // Encodes one entry (no separator). The caller guarantees what the reader
 // needs: no 0xFF in the head bytes, marks or values, at most 6 marks.

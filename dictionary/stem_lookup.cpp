@@ -31,6 +31,7 @@ void NextStemEntry(std::string_view stem) {
     CurrentEntry.indexByte = 0;
     CurrentEntry.remark.clear();
     CurrentEntry.lemmaYo.clear();
+    CurrentEntry.nameKind = NameKind::None;
 
     // Decode the next homonym, or the first entry of the stem's record.
     if (!CurrentEntry.pendingEntries.empty()) {

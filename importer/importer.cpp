@@ -1110,8 +1110,10 @@ SourceContext MakeSourceContext(const OpenCorporaSource& source) {
     return context;
 }
 
-LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
-                          const SourceContext* context) {
+namespace {
+
+LexemeImport ImportLexemeLines(const OpenCorporaSource& source, const Lexeme& lexeme,
+                               const SourceContext* context) {
     LexemeImport out;
     if (lexeme.forms.empty()) return out;
 
@@ -1195,6 +1197,34 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
     } else {
         AddParticipleEntries(f, none, out);
         AddWholeWords(f, none, out, adverb);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string_view NameKindOf(std::string_view tag) {
+    const std::string_view lexemePart = tag.substr(0, tag.find(' '));
+    for (std::string_view kind : {"Name", "Surn", "Patr", "Geox", "Orgn"}) {
+        if (TagHas(lexemePart, kind)) return kind;
+    }
+    return {};
+}
+
+LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
+                          const SourceContext* context) {
+    LexemeImport out = ImportLexemeLines(source, lexeme, context);
+    if (lexeme.forms.empty()) return out;
+    // A proper name keeps the source's mark on each of its entry lines; the
+    // delta lines stay as they are (a reading a delta entry serves keeps the
+    // mark of the entry it was read under).
+    const std::string_view kind = NameKindOf(FormTag(source, lexeme, 0));
+    if (kind.empty()) return out;
+    const std::string field = " name=" + std::string(kind);
+    for (ImportLine& line : out.lines) {
+        if (line.text.empty() || line.text.starts_with("@delta ")) continue;
+        line.text += field;
+        if (!line.withoutVeto.empty()) line.withoutVeto += field;
     }
     return out;
 }

@@ -99,7 +99,13 @@ struct SourceContext {
 // The context of `source` (split as it will be imported).
 SourceContext MakeSourceContext(const OpenCorporaSource& source);
 
-// Imports one lexeme of `source`. Uses this thread's engine state. With a
+// The proper-name mark of a source tag's lexeme part: "Name", "Surn",
+// "Patr", "Geox" or "Orgn"; empty for a common word.
+std::string_view NameKindOf(std::string_view tag);
+
+// Imports one lexeme of `source`. A proper name's entry lines (entries,
+// alternate stems, whole words) carry name=KIND (NameKindOf of its lemma
+// form). Uses this thread's engine state. With a
 // `context`, a comparative whole word is also read with the adverb of its
 // adjective, and the readings of the fitted index that the source does not
 // give a form of the source are refused through delta entries (or left to

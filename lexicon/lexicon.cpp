@@ -162,8 +162,12 @@ std::string MarkList(bool delta) {
 constexpr std::string_view kIndexHint =
     "write 0 or TYPE[*]STRESS[/STRESS2], e.g. 1a, 3*b, 1a/c'";
 
-constexpr std::string_view kFieldNames[] = {"marks", "stem",  "remark", "row",   "base",
-                                            "codes", "short", "byte",   "byte2", "yo"};
+constexpr std::string_view kFieldNames[] = {"marks", "stem",  "remark", "row", "base", "codes",
+                                            "short", "byte",  "byte2",  "yo",  "name"};
+
+// The spellings of name= by NameKind code (1..5): the source's own marks.
+constexpr std::array<std::string_view, kNameKindCount> kNameKindSpellings = {
+    "", "Name", "Surn", "Patr", "Geox", "Orgn"};
 
 std::string FieldList() {
     std::string all;
@@ -398,6 +402,22 @@ bool AddLemmaYo(const FieldValues& values, const std::string& head, bool delta, 
     return true;
 }
 
+// The kind of proper name from name= as tag 249, when given.
+bool AddNameKind(const FieldValues& values, int lineNumber, RawEntry& entry, LexiconError& error) {
+    if (!values.Of("name").given) return true;
+    const std::string& text = values.Of("name").text;
+    for (std::size_t code = 1; code < kNameKindSpellings.size(); ++code) {
+        if (text == kNameKindSpellings[code]) {
+            entry.tags.push_back(RawTag{entry_tag::kNameKind, std::string(1, static_cast<char>(code))});
+            return true;
+        }
+    }
+    return Fail(error, lineNumber,
+                "name=" + Utf8(text) + " is not a kind of proper name; write Name (a given "
+                "name), Surn (a surname), Patr (a patronymic), Geox (a place) or Orgn (an "
+                "organisation)");
+}
+
 // Marks: the fleeting vowel first, then marks= in order, then the "И" of
 // a verb lemma in "-ти", then the reflexive-only mark of a verb lemma in
 // "ся"/"сь".
@@ -504,8 +524,9 @@ bool ParseEntryFields(const std::vector<std::string>& fields, bool delta, int li
     if (!AddEntryMarks(values, head, code, delta, index, reflexive, lineNumber, entry, error))
         return false;
 
-    // Tagged fields, always in this order: 1, 2, 3, 251, 252, 253, 254.
+    // Tagged fields, always in this order: 1, 2, 3, 249, 250, 251, 252, 253, 254.
     if (!AddTextTags(values, delta, lineNumber, entry, error)) return false;
+    if (!AddNameKind(values, lineNumber, entry, error)) return false;
     if (!AddLemmaYo(values, head, delta, lineNumber, entry, error)) return false;
     if (value("row").given) {
         long long row = 0;
@@ -820,7 +841,7 @@ std::string IndexTextOf(const RawEntry& entry, std::size_t& firstMark, std::stri
 
 // The texts of an entry's tagged fields, as a lexicon line writes them.
 struct TaggedFields {
-    std::string base, codes, remark, row, shortLetter, byte2, yo;
+    std::string base, codes, remark, row, shortLetter, byte2, yo, name;
 };
 
 // Collects the tagged fields of `entry`, noting a tag no field holds, tags out
@@ -834,7 +855,7 @@ TaggedFields TaggedFieldsOf(const RawEntry& entry, std::string& problem) {
     for (const RawTag& tag : entry.tags) {
         if (tag.tag != entry_tag::kBaseText && tag.tag != entry_tag::kCodeList &&
             tag.tag != entry_tag::kRemark && tag.tag != entry_tag::kLemmaYo &&
-            tag.tag < entry_tag::kPrefixSetRow) {
+            tag.tag != entry_tag::kNameKind && tag.tag < entry_tag::kPrefixSetRow) {
             note("tag " + std::to_string(tag.tag) + " has no lexicon field");
             continue;
         }
@@ -853,6 +874,13 @@ TaggedFields TaggedFieldsOf(const RawEntry& entry, std::string& problem) {
             case entry_tag::kLemmaYo:
                 yo = tag.value;
                 if (yo.empty() || yo.size() > kMaxLemmaYo) note("tag 250 without one to eight positions");
+                break;
+            case entry_tag::kNameKind:
+                if (NameKindOfByte(tag.value) == NameKind::None) {
+                    note("tag 249 without one byte naming a kind of proper name");
+                } else {
+                    out.name = kNameKindSpellings[static_cast<std::size_t>(NameKindOfByte(tag.value))];
+                }
                 break;
             case entry_tag::kPrefixSetRow:
                 row = tag.value;
@@ -963,6 +991,7 @@ bool FormatLexiconEntry(LexiconLineKind kind, std::string_view key, const RawEnt
             list += (list.empty() ? "" : ",") + std::to_string(static_cast<unsigned char>(byte));
         addField("yo", list);
     }
+    if (!tagged.name.empty()) addField("name", tagged.name);
     if (!shortLetter.empty()) addField("short", shortLetter);
     if (entry.indexByte != 0) addField("byte", std::to_string(entry.indexByte));
     if (!byte2.empty()) addField("byte2", byte2);

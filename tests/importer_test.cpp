@@ -220,7 +220,7 @@ TEST(ImportWithoutExtraReadings, ReadingsNoRestrictionMarkCoversAreRefusedByDelt
     const OpenCorporaSource source = testing::MakeMemorySource(lexemes);
     ImportStats stats;
     const std::vector<std::string> lines = ImportLines(source, &stats);
-    EXPECT_THAT(lines, ::testing::Contains(std::string("иванова жо 1a marks=Ч@")));
+    EXPECT_THAT(lines, ::testing::Contains(std::string("иванова жо 1a marks=Ч@ name=Surn")));
     EXPECT_THAT(lines, ::testing::Contains(std::string("@delta иванов жо 1a marks=Ч@ base=иванова codes=ed;ep;er")));
     EXPECT_EQ(stats.extraReadings, 0u);
 
@@ -244,6 +244,63 @@ TEST(ImportWithoutExtraReadings, ReadingsNoRestrictionMarkCoversAreRefusedByDelt
         for (const Built& b : AnalyseWithLemmas(Cp(form)))
             EXPECT_NE(Utf(b.lemma), "иванова") << form;
     }
+    FreeDictionary();
+}
+
+// The source's marks of proper names reach every entry line of the lexeme
+// (not its delta lines), and the readings built from them; a name and a
+// common word of the same lemma stay apart.
+TEST(ImportProperNames, TheNameMarkReachesEveryEntryAndTheReadings) {
+    const std::vector<MemorySourceLexeme> lexemes = {
+        {{"роза", "NOUN,inan,femn sing,nomn"}, {"розы", "NOUN,inan,femn sing,gent"},
+         {"розе", "NOUN,inan,femn sing,datv"}, {"розу", "NOUN,inan,femn sing,accs"},
+         {"розой", "NOUN,inan,femn sing,ablt"}, {"розе", "NOUN,inan,femn sing,loct"}},
+        {{"роза", "NOUN,anim,femn,Sgtm,Name sing,nomn"}, {"розы", "NOUN,anim,femn,Sgtm,Name sing,gent"},
+         {"розе", "NOUN,anim,femn,Sgtm,Name sing,datv"}, {"розу", "NOUN,anim,femn,Sgtm,Name sing,accs"},
+         {"розой", "NOUN,anim,femn,Sgtm,Name sing,ablt"}, {"розе", "NOUN,anim,femn,Sgtm,Name sing,loct"}},
+        {{"оон", "NOUN,inan,femn,Fixd,Abbr,Orgn sing,nomn"}},
+        // Only whole words serve it: the lemma comes back from no index.
+        {{"москва", "NOUN,inan,femn,Sgtm,Geox sing,nomn"}, {"москвы", "NOUN,inan,femn,Sgtm,Geox sing,gent"},
+         {"москвою", "NOUN,inan,femn,Sgtm,Geox sing,ablt,V-oy"}},
+    };
+    const OpenCorporaSource source = testing::MakeMemorySource(lexemes);
+    ImportStats stats;
+    const std::vector<std::string> lines = ImportLines(source, &stats);
+    EXPECT_THAT(lines, ::testing::Contains(std::string("роза ж 1a marks=Ч")));
+    EXPECT_THAT(lines, ::testing::Contains(std::string("роза жо 1a marks=Ч name=Name")));
+    EXPECT_THAT(lines, ::testing::Contains(std::string("оон ж 0 name=Orgn")));
+    std::size_t geo = 0;
+    for (const std::string& line : lines) {
+        if (line.starts_with("@delta")) {
+            EXPECT_EQ(line.find("name="), std::string::npos) << line;
+        }
+        if (line.find("москв") != std::string::npos && !line.starts_with("@delta")) {
+            EXPECT_TRUE(line.ends_with(" name=Geox")) << line;
+            ++geo;
+        }
+    }
+    EXPECT_GT(geo, 0u);
+
+    std::string lexicon;
+    for (const std::string& line : lines) lexicon += line + "\n";
+    const fs::path dir = testing::CompileTestDictionaryText(lexicon, "importer-names");
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+    const auto kinds = [](const char* word) {
+        std::multiset<std::pair<int, NameKind>> found;
+        for (const Built& b : AnalyseWithLemmas(Cp(word))) {
+            found.insert({b.record.features[3], b.nameKind});
+        }
+        return found;
+    };
+    // розой: the flower (inanimate) and the name (animate), each its own kind.
+    EXPECT_EQ(kinds("розой"), (std::multiset<std::pair<int, NameKind>>{
+                                  {features::kAnimate, NameKind::Given},
+                                  {features::kInanimate, NameKind::None}}));
+    for (const char* word : {"москва", "москвы", "москвою"}) {
+        for (const auto& [animacy, kind] : kinds(word)) EXPECT_EQ(kind, NameKind::Place) << word;
+        EXPECT_FALSE(kinds(word).empty()) << word;
+    }
+    for (const auto& [animacy, kind] : kinds("оон")) EXPECT_EQ(kind, NameKind::Organisation);
     FreeDictionary();
 }
 

@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"котёнок мо 3a marks=z^ stem=котят yo=4", "котят", 3, 3, 1, 0, {"z", "^"},
                  {{250, "\x04"}}},
         GoodLine{"котята мо 3a yo=4,12", "котят", 3, 3, 1, 0, {}, {{250, "\x04\x0C"}}},
+        // A proper name: its kind as tag 249, between the texts and the "ё".
+        GoodLine{"анна жо 1a name=Name", "анн", 1, 1, 1, 0, {}, {{249, "\x01"}}},
+        GoodLine{"орёл м 1*b name=Geox", "орел", 2, 1, 2, 0, {"*"}, {{249, "\x04"}, {250, "\x02"}}},
+        GoodLine{"оон ж 0 name=Orgn", "оон", 0, 0, 0, 0, {}, {{249, "\x05"}}},
+        GoodLine{"анне жо 0 marks=[ base=анна codes=ed name=Surn", "анне", 1, 0, 0, 0, {"["},
+                 {{1, "анна"}, {2, "ed"}, {249, "\x02"}}},
         GoodLine{"сирота мо-жо 1d", "сирот", 5, 1, 4, 0, {}, {}},
         GoodLine{"чудовище со 4a", "чудовищ", 14, 4, 1, 0, {}, {}},
         // Adjectives and adjectival numerals lose ый, ий or ой.
@@ -221,6 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"стол м 1b byte=255", "byte=255 is not a number from 0 to 254"},
         BadLine{"стол м 1b byte2=-1", "byte2=-1 is not a number from 0 to 254"},
         BadLine{"стол м 1b yo=0", "yo=0 is not a list of positions"},
+        BadLine{"анна жо 1a name=name", "name=name is not a kind of proper name"},
+        BadLine{"анна жо 1a name=Name name=Surn", "the field name= is given twice"},
         BadLine{"стол м 1b yo=4,", "yo=4, is not a list of positions"},
         BadLine{"стол м 1b yo=255", "yo=255 is not a list of positions"},
         BadLine{"стол м 1b yo=1,2,3,4,5,6,7,8,9", "9 letters \"ё\"; an entry records at most 8"},
@@ -349,6 +357,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "детям мо 0 marks=[ base=ребёнок codes=md"},
         // An alternate stem's printed lemma is its key: the places go to yo=.
         PrintCase{"котёнок мо 3a marks=z^ stem=котят", "котят мо 3a marks=z^ yo=4"},
+        PrintCase{"орёл м 1*b name=Geox", "орёл м 1*b name=Geox"},
+        PrintCase{"котёнок мо 3a marks=z^ stem=котят name=Name",
+                  "котят мо 3a marks=z^ yo=4 name=Name"},
         PrintCase{"красивый п 1a/c'", "красивый п 1a/c'"},
         PrintCase{"синий п 2a", "синий п 2a"},
         PrintCase{"молодой п 1b", "молодой п 1b"},
@@ -429,6 +440,11 @@ TEST(LexiconPrint, RefusesWhatALineCannotHold) {
         RawEntry e = entry(2, 1, 2);
         e.tags.push_back(RawTag{253, ""});
         cases.push_back({"an empty short scheme", A("стол"), e});
+    }
+    for (const char* value : {"", "\x06", "\x01\x01"}) {
+        RawEntry e = entry(2, 1, 2);
+        e.tags.push_back(RawTag{249, value});
+        cases.push_back({"a name kind out of range", A("стол"), e});
     }
     {
         RawEntry e = entry(2, 1, 0);

@@ -88,6 +88,7 @@ std::vector<LemmaReading> AnalyseWithLemmas(const std::string& word) {
         reading.lemma = stemPart + endingPart;
         reading.record.wordClass = r->wordClass;
         reading.record.features = r->features;
+        if (r->entry != nullptr) reading.nameKind = r->entry->nameKind;
         out.push_back(reading);
     }
     ReleaseAnalysisList(head);

@@ -33,6 +33,7 @@ std::filesystem::path CoreLexiconPath();
 struct LemmaReading {
     std::string lemma;
     AnalysisRecord record;  // word class and features only; no list links
+    NameKind nameKind = NameKind::None;  // of the entry that gave the reading
 };
 
 // The readings of `word` (code page 1251) on this thread's loaded dictionary,
