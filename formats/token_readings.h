@@ -19,8 +19,15 @@ struct WordOptions {
 };
 
 // A reading of the word service as the formats carry it: lemma and wording
-// in UTF-8 (the wording without its final separator), its UD tag.
+// in UTF-8 (the wording without its final separator), its UD tag. The lemma
+// of a proper name is written as a name (CapitalisedName).
 TokenReading FormatReading(const WordReading& reading);
+
+// A proper name's lemma (code page 1251, as the dictionary keeps it, lower
+// case) as a name is written: the first letter of each part capitalised
+// (москва: Москва, санкт-петербург: Санкт-Петербург), except the linking
+// words inside a compound place name (ростов-на-дону: Ростов-на-Дону).
+std::string CapitalisedName(std::string_view lemma);
 
 // The readings of `token` (as written, code page 1251; lower-cased as the
 // corpus run lowers it) in the order of the text format's line, with the

@@ -127,6 +127,19 @@ std::vector<TagRow> MakeTable() {
          "marked нсв; not in the wording"},
         {F::Aspect, 2, {"Biasp, ", W("двувид.,"), W("двувид., ")}, "", "", "",
          "marked св-нсв; not in the wording"},
+
+        // Proper names: the kind the entry records (tag 249); the reading's
+        // part of speech becomes PROPN. Not in the wording.
+        {F::NameType, static_cast<std::uint8_t>(NameKind::Given), {"", "", ""}, "PROPN",
+         "NameType=Giv", "Name", "a given name"},
+        {F::NameType, static_cast<std::uint8_t>(NameKind::Surname), {"", "", ""}, "PROPN",
+         "NameType=Sur", "Surn", "a surname"},
+        {F::NameType, static_cast<std::uint8_t>(NameKind::Patronymic), {"", "", ""}, "PROPN",
+         "NameType=Pat", "Patr", "a patronymic"},
+        {F::NameType, static_cast<std::uint8_t>(NameKind::Place), {"", "", ""}, "PROPN",
+         "NameType=Geo", "Geox", "a place"},
+        {F::NameType, static_cast<std::uint8_t>(NameKind::Organisation), {"", "", ""}, "PROPN",
+         "NameType=Com", "Orgn", "an organisation (UD's value for companies and organisations)"},
     };
 }
 
@@ -217,6 +230,7 @@ std::string_view TagFeatureName(TagFeature feature) {
         case F::Form: return "Form";
         case F::Reflexive: return "Reflexive";
         case F::Aspect: return "Aspect";
+        case F::NameType: return "Name type";
     }
     return "";
 }
@@ -325,6 +339,8 @@ TagList ReadingTags(const AnalysisRecord& record) {
         const int aspect = AspectOf(entry);
         if (aspect >= 0) tags.Add({F::Aspect, static_cast<std::uint8_t>(aspect), false});
     }
+    if (record.wordClass == Noun && entry.nameKind != NameKind::None)
+        tags.Add({F::NameType, static_cast<std::uint8_t>(entry.nameKind), false});
     return tags;
 }
 
@@ -369,6 +385,7 @@ UdTag UdTagOf(const TagList& tags) {
             finite = tag.code == Verb;
         }
         if (tag.feature == F::Aspect && tag.code == 0) perfective = true;
+        if (tag.feature == F::NameType && result.upos == "NOUN") result.upos = row->upos;
         put(row->ud);
     }
     // The non-past of a perfective verb is its future.

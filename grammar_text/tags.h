@@ -31,8 +31,9 @@ enum class TagFeature : std::uint8_t {
     Form,      // full, short or comparative form of adjectives and participles
     Reflexive, // code 0: not reflexive (not worded), 1: reflexive
     Aspect,    // from the entry's mark: 0 perfective, 1 imperfective, 2 both
+    NameType,  // nouns of a proper-name entry; code: the NameKind (core/record.h)
 };
-inline constexpr std::size_t kTagFeatureCount = 14;
+inline constexpr std::size_t kTagFeatureCount = 15;
 
 // One value of one feature.
 struct TagRow {
@@ -96,7 +97,8 @@ TagList ReadingTags(const AnalysisRecord& record);
 // long Russian): the words of the worded tags, concatenated.
 std::string WordTags(const TagList& tags, int style);
 
-// A reading in Universal Dependencies terms: its part of speech and its
+// A reading in Universal Dependencies terms: its part of speech (PROPN for a
+// noun with a NameType) and its
 // features as FEATS writes them ("Animacy=Inan|Case=Loc|Gender=Neut|Number=Sing",
 // sorted by name; empty when there are none).
 struct UdTag {

@@ -9,6 +9,7 @@
 #include "tests/support/test_dictionary.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
+#include "formats/token_readings.h"
 #include "word/describe_word.h"
 
 namespace lexova {
@@ -21,6 +22,10 @@ constexpr const char* kLexicon = R"(
 ключ    м   4b
 делать  нсв 1a
 вдруг   н   0
+анна    жо  1a  name=Name
+слава   ж   1a
+слава   ж   1a  name=Geox
+ростов-на-дону м 0 name=Geox
 )";
 
 std::vector<std::string> Utf8(const std::vector<std::string>& cp1251) {
@@ -147,6 +152,50 @@ TEST_F(DescribeWordTest, EqualResultStringsAreListedOnce) {
     ASSERT_TRUE(d.found);
     EXPECT_EQ(d.readings, std::vector<std::string>{"ключ [Noun, Abl, Sg, Masc, Unanim, ]"});
     EXPECT_EQ(d.resultText, "ключом ключ [Noun, Abl, Sg, Masc, Unanim, ] ");
+}
+
+// A proper name: the flat line is the one of a common noun; the formats
+// give it as a proper noun with a capitalised lemma.
+TEST_F(DescribeWordTest, ProperNamesAreCommonNounsInTheLineAndProperInTheFormats) {
+    Described d = Describe("Анне");
+    ASSERT_TRUE(d.found);
+    EXPECT_EQ(d.resultText, "Анне анна [Noun, Dat, Sg, Fem, Anim, ] анна [Noun, Prep, Sg, Fem, Anim, ] ");
+
+    struct Case {
+        const char* token;
+        NameKind kind;
+        const char* lemma;  // as the formats give it
+        const char* upos;
+        const char* feats;
+    };
+    const Case cases[] = {
+        {"Анной", NameKind::Given, "Анна", "PROPN", "Animacy=Anim|Case=Ins|Gender=Fem|NameType=Giv|Number=Sing"},
+        {"анной", NameKind::Given, "Анна", "PROPN", "Animacy=Anim|Case=Ins|Gender=Fem|NameType=Giv|Number=Sing"},
+        // A name and a common word that read alike: the common word's reading.
+        {"Славой", NameKind::None, "слава", "NOUN", "Animacy=Inan|Case=Ins|Gender=Fem|Number=Sing"},
+        {"Ростов-на-Дону", NameKind::Place, "Ростов-на-Дону", "PROPN", "NameType=Geo"},
+    };
+    for (const Case& c : cases) {
+        const WordReadings values = ReadingsOfToken(Utf8ToCp1251(c.token), false, 0);
+        ASSERT_EQ(values.readings.size(), 1u) << c.token;
+        EXPECT_EQ(values.readings[0].nameKind, c.kind) << c.token;
+        const TokenReading shown = FormatReading(values.readings[0]);
+        EXPECT_EQ(shown.lemma, c.lemma) << c.token;
+        EXPECT_EQ(shown.upos, c.upos) << c.token;
+        EXPECT_EQ(shown.feats, c.feats) << c.token;
+    }
+}
+
+TEST(CapitalisedName, EachPartButTheLinkingWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"москва", "Москва"},           {"санкт-петербург", "Санкт-Петербург"},
+        {"ростов-на-дону", "Ростов-на-Дону"}, {"рио-де-жанейро", "Рио-де-Жанейро"},
+        {"ёлкин", "Ёлкин"},             {"на-", "На-"},
+        {"-де-", "-де-"},               {"", ""},
+        {"нью-йорк", "Нью-Йорк"},       {"de-la", "de-la"},
+    };
+    for (const auto& [lemma, name] : cases)
+        EXPECT_EQ(Cp1251ToUtf8(CapitalisedName(Utf8ToCp1251(lemma))), name) << lemma;
 }
 
 TEST_F(DescribeWordTest, ParticipleLemmaFollowsTheSwitch) {

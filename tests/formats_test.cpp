@@ -45,7 +45,10 @@ std::vector<std::vector<Token>> Sample() {
     std::vector<Token> second = testing::TokensOf("    Сталь. Нет", 60);
     second.insert(second.begin(), mark);
     second[1].readings = {Reading("сталь", "NOUN", "Animacy=Inan|Case=Nom|Gender=Fem|Number=Sing",
-                                  "Noun, Nom, Sg, Fem, Unanim")};
+                                  "Noun, Nom, Sg, Fem, Unanim"),
+                          Reading("Сталь", "PROPN",
+                                  "Animacy=Anim|Case=Nom|Gender=Fem|NameType=Sur|Number=Sing",
+                                  "Noun, Nom, Sg, Fem, Anim")};
     second[3].readings = {Reading("нет", "PART", "", "Particle")};
     return {first, second};
 }

@@ -49,6 +49,8 @@ TEST(TagTable, EveryValueHasOneRowAndAWellFormedUdTag) {
         EXPECT_EQ(FindTag(row.feature, row.code), &row);
         if (row.feature == TagFeature::PartOfSpeech) {
             EXPECT_TRUE(upos.count(row.upos)) << row.upos;
+        } else if (row.feature == TagFeature::NameType) {
+            EXPECT_EQ(row.upos, "PROPN");
         } else {
             EXPECT_TRUE(row.upos.empty());
         }
@@ -77,6 +79,11 @@ Reading Make(std::uint8_t wordClass, std::initializer_list<int> features, std::s
     reading.entry.mark = Utf8ToCp1251(mark);
     reading.entry.typeNumber = typeNumber;
     reading.entry.marks[0] = Utf8ToCp1251(firstMark);
+    return reading;
+}
+
+Reading Named(Reading reading, NameKind kind) {
+    reading.entry.nameKind = kind;
     return reading;
 }
 
@@ -117,6 +124,19 @@ TEST(UdTagOf, ReadingsMapAsUniversalDependenciesTagsThem) {
         {"pronoun without gender", Make(Pronoun, {0, 1, 0, 0}, "мс", 1, "Я"), "PRON",
          "Case=Gen|Number=Sing"},
         {"preposition", Make(Preposition, {}, "предл."), "ADP", ""},
+        {"given name", Named(Make(Noun, {2, 0, 1, 0}, "жо"), NameKind::Given), "PROPN",
+         "Animacy=Anim|Case=Dat|Gender=Fem|NameType=Giv|Number=Sing"},
+        {"patronymic", Named(Make(Noun, {0, 1, X, 0}, "мо"), NameKind::Patronymic), "PROPN",
+         "Animacy=Anim|Case=Nom|NameType=Pat|Number=Plur"},
+        {"unchanging organisation", Named(Make(Noun, {7, 7, 1, 1}, "ж", 0), NameKind::Organisation),
+         "PROPN", "NameType=Com"},
+        {"place", Named(Make(Noun, {5, 0, 1, 1}, "ж"), NameKind::Place), "PROPN",
+         "Animacy=Inan|Case=Loc|Gender=Fem|NameType=Geo|Number=Sing"},
+        {"surname", Named(Make(Noun, {4, 0, 0, 0}, "мо"), NameKind::Surname), "PROPN",
+         "Animacy=Anim|Case=Ins|Gender=Masc|NameType=Sur|Number=Sing"},
+        // Only nouns are proper nouns: a name entry's other readings keep their class.
+        {"adjective of a name entry", Named(Make(Adjective, {1, X, 0, 1}, "п"), NameKind::Surname),
+         "ADJ", "Gender=Fem|Number=Sing|Variant=Short"},
         {"class from 16 up", Make(20, {}, ""), "X", ""},
     };
     for (Case& c : cases) {
@@ -135,6 +155,16 @@ TEST(ReadingTags, TheAspectIsGivenButNotWorded) {
     for (const Tag& tag : tags) aspect = aspect || tag.feature == TagFeature::Aspect;
     EXPECT_TRUE(aspect);
     EXPECT_EQ(WordTags(tags, 0), "Verb, inf, ");
+}
+
+// The name type reaches the formats only: the wordings are those of a common noun.
+TEST(ReadingTags, TheNameTypeIsGivenButNotWorded) {
+    Reading named = Named(Make(Noun, {1, 0, 1, 0}, "жо"), NameKind::Given);
+    named.record.entry = &named.entry;
+    Reading common = Make(Noun, {1, 0, 1, 0}, "жо");
+    common.record.entry = &common.entry;
+    for (int style : {0, 1, 2})
+        EXPECT_EQ(WordTags(ReadingTags(named.record), style), WordTags(ReadingTags(common.record), style));
 }
 
 }  // namespace

@@ -59,7 +59,18 @@ bool ReadingsList::Add(const std::string& text) {
 bool AddReading(std::vector<WordReading>& readings, WordReading reading) {
     const auto [at, present] = FindFolded(readings, reading.result,
                                           [](const WordReading& item) -> const std::string& { return item.result; });
-    if (present) return false;
+    if (present) {
+        // A name and a common word that read the word alike: the flat line
+        // cannot tell them apart, and the reading stays the common word's.
+        if (at->nameKind != reading.nameKind) {
+            at->nameKind = NameKind::None;
+            TagList kept;
+            for (const Tag& tag : at->tags)
+                if (tag.feature != TagFeature::NameType) kept.Add(tag);
+            at->tags = kept;
+        }
+        return false;
+    }
     readings.insert(at, std::move(reading));
     return true;
 }
@@ -93,6 +104,7 @@ WordReading ReadingValue(const AnalysisRecord& record, bool lemmaIsParticiple, i
     if (record.entry != nullptr) {
         value.mark = record.entry->mark;
         value.marks = record.entry->marks;
+        value.nameKind = record.entry->nameKind;
     }
     value.tags = ReadingTags(record);
     ReadingText text = DescribeReading(record, lemmaIsParticiple, style);

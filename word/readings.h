@@ -48,6 +48,7 @@ struct WordReading {
     // empty when the reading has no entry.
     std::string mark;
     std::array<std::string, 6> marks;
+    NameKind nameKind = NameKind::None;  // the entry's kind of proper name
     TagList tags;         // the feature values (grammar_text/tags.h), from the record and its entry
     std::string wording;  // the features in words, in the asked style
     std::string result;   // ResultString(lemma, wording): what the flat line shows
@@ -64,8 +65,10 @@ WordReading ReadingValue(const AnalysisRecord& record, bool lemmaIsParticiple, i
 int CompareFolded(std::string_view a, std::string_view b);
 
 // Puts `reading` into `readings`, kept in CompareFolded order of their
-// result strings; false, leaving `readings` alone, when a reading with an
-// equal result string is already there.
+// result strings; false when a reading with an equal result string is
+// already there. That reading is left alone, except that it loses its name
+// kind (and NameType tag) when the two differ in it: a reading that a common
+// word gives too is the common word's.
 bool AddReading(std::vector<WordReading>& readings, WordReading reading);
 
 // Result strings kept in CompareFolded order; a string equal after folding
