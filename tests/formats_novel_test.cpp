@@ -14,6 +14,7 @@
 #include "app/cli/commands.h"
 #include "formats/format_writer.h"
 #include "tests/support/test_paths.h"
+#include "text/text_codec.h"
 
 namespace lexova {
 namespace {
@@ -36,7 +37,8 @@ std::string Annotate(const std::vector<std::string>& options) {
 }
 
 // What every format keeps of a token: its text, kind and readings' lemmas
-// and wordings.
+// and wordings. A proper noun's lemma is compared in lower case: the text
+// format writes it so, the other formats capitalised.
 struct Kept {
     std::string text;
     TokenKind kind;
@@ -49,8 +51,19 @@ std::vector<Kept> KeptOf(const std::vector<Token>& tokens, bool withoutBlanks) {
     for (const Token& token : tokens) {
         if (withoutBlanks && IsBlankToken(token)) continue;
         Kept k{token.text, token.kind, {}};
-        for (const TokenReading& reading : token.readings)
-            k.readings.emplace_back(reading.lemma, reading.wording);
+        for (const TokenReading& reading : token.readings) {
+            std::string lemma = reading.lemma;
+            if (reading.upos == "PROPN") {
+                lemma = Utf8ToCp1251(lemma);
+                for (char& c : lemma) {  // А..Я and Ё to а..я and ё
+                    const auto byte = static_cast<unsigned char>(c);
+                    if (byte >= 0xC0 && byte <= 0xDF) c = static_cast<char>(byte + 0x20);
+                    if (byte == 0xA8) c = static_cast<char>(0xB8);
+                }
+                lemma = Cp1251ToUtf8(lemma);
+            }
+            k.readings.emplace_back(lemma, reading.wording);
+        }
         kept.push_back(std::move(k));
     }
     return kept;
