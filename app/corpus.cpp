@@ -1787,6 +1787,13 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
         result.detail = DictionaryError();
         return result;
     }
+    // A run that guesses reads the ending table before it writes anything.
+    if (settings.guess && settings.analogy && PrepareAnalogyTable() != 0) {
+        result.status = CorpusStatus::ErrorInDictionary;
+        result.detail = DictionaryError();
+        FreeDictionary();
+        return result;
+    }
     // The model of the dictionary, only when the readings are ranked.
     if (settings.rank.Any() && !settings.model) {
         settings.model = LoadDisambiguationModel(settings.dictionaryDirectory.string(), result.detail);
