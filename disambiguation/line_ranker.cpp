@@ -66,9 +66,12 @@ std::shared_ptr<const LineRanker::Word> LineRanker::Lookup(const std::string& to
     word->lower = std::move(lower);
     WordReadings values = ReadingsOfToken(token, lemmaIsParticiple_, style_, guess_, analogy_);
     word->found = values.found;
-    word->readings = std::move(values.readings);
-    if (word->found && !word->readings.empty()) {
-        for (const WordReading& reading : word->readings) {
+    if (word->found && !values.readings.empty()) {
+        word->guessed = values.readings.front().source == ReadingSource::Guess;
+        word->results.reserve(values.readings.size());
+        word->keys.reserve(values.readings.size());
+        for (WordReading& reading : values.readings) {
+            word->results.push_back(std::move(reading.result));
             word->keys.push_back(KeysOfReading(reading.wordClass, reading.features, reading.lemma));
             word->keys.back().lemmaBucket = model_->LemmaBucket(word->keys.back().lemma);
         }
@@ -96,7 +99,7 @@ std::size_t LineRanker::AddWord(const std::string& token, const std::string& wri
     StartLineIfFinished();
     std::shared_ptr<const Word> word = Lookup(token);
     if (!word->found) return kNoWord;
-    if (word->readings.empty()) {
+    if (word->results.empty()) {
         AddToken(ContextKind::Unknown, token);
         if (!written.empty()) pending_.back().text = written;
         pending_.back().word = std::move(word);
@@ -149,11 +152,11 @@ void LineRanker::Finish() {
     for (std::size_t w = 0; w < wordTokens_.size(); ++w) {
         const std::size_t t = wordTokens_[w];
         const Pending& pending = pending_[t];
-        const std::vector<WordReading>& readings = pending.word->readings;
+        const std::vector<std::string>& results = pending.word->results;
         std::vector<Ranked>& ranked = ranked_[w];
         ranked.clear();
-        for (std::size_t r = 0; r < readings.size(); ++r)
-            ranked.push_back({&readings[r], probabilities_[line_.readingStart[t] + r]});
+        for (std::size_t r = 0; r < results.size(); ++r)
+            ranked.push_back({r, probabilities_[line_.readingStart[t] + r]});
         if (options_.best || options_.ranked)
             std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
                 return a.probability > b.probability;
@@ -164,7 +167,7 @@ void LineRanker::Finish() {
         const std::size_t shown = options_.best ? std::min<std::size_t>(ranked.size(), 1) : ranked.size();
         for (std::size_t r = 0; r < shown; ++r) {
             line += ' ';
-            line += ranked[r].reading->result;
+            line += results[ranked[r].reading];
             if (options_.scores) {
                 line += ' ';
                 line += ProbabilityText(ranked[r].probability);
@@ -183,9 +186,8 @@ std::vector<LineRanker::Ranked> LineRanker::RankedReadings(std::size_t index) co
     return ranked;
 }
 
-const WordReading* LineRanker::FirstReading(std::size_t index) const {
-    const std::vector<WordReading>& readings = pending_[wordTokens_[index]].word->readings;
-    return readings.empty() ? nullptr : readings.data();
+bool LineRanker::Guessed(std::size_t index) const {
+    return pending_[wordTokens_[index]].word->guessed;
 }
 
 }  // namespace lexova

@@ -63,23 +63,25 @@ public:
     const std::string& WordLine(std::size_t index) const { return wordLines_[index]; }
 
     // The readings of word `index` of the finished line, most probable
-    // first, with their probabilities.
+    // first, with their probabilities; each names its place in the order
+    // the word service gives the word's readings.
     struct Ranked {
-        const WordReading* reading;
+        std::size_t reading;
         float probability;
     };
     std::vector<Ranked> RankedReadings(std::size_t index) const;
-    // The first of the readings of word `index` of the finished line, in the
-    // order the word service gives them (RankedReadings point among them);
-    // null when it has none.
-    const WordReading* FirstReading(std::size_t index) const;
+    // Whether the first reading of word `index` of the finished line, in the
+    // word service's order, was made by the guesser by analogy.
+    bool Guessed(std::size_t index) const;
 
 private:
-    // What is remembered of one word.
+    // What is remembered of one word: of its readings only what its line
+    // shows and the model reads, so that the memory of many words stays small.
     struct Word {
         std::string lower;  // the key: the token in lower case
         bool found = false;
-        std::vector<WordReading> readings;
+        bool guessed = false;  // its first reading is the guesser's
+        std::vector<std::string> results;  // each reading's result string, in order
         std::vector<ReadingKeys> keys;
         TokenKeys token;  // its shape is set per occurrence
         std::vector<float> staticScores;
