@@ -41,26 +41,30 @@ LineRanker::LineRanker(std::shared_ptr<const DisambiguationModel> model,
       style_(style),
       guess_(guess),
       analogy_(analogy),
-      slots_(std::bit_ceil(std::max<std::size_t>(slots, 2))),
-      recent_(slots_.size() / 2, 0) {}
+      slots_(std::bit_ceil(std::max<std::size_t>(slots, 1)) * 2),
+      capacity_(std::max<std::size_t>(slots, 1)) {}
 
 std::shared_ptr<const LineRanker::Word> LineRanker::Lookup(const std::string& token) {
     std::string lower = token;
     LowerRussian(lower);
-    // Two slots a word may take; the one used less recently gives way. A
-    // slot keeps its word's hash, so that a miss reads no word.
+    // A slot keeps its word's hash, so that a probe past another word
+    // seldom reads that word.
     const std::uint64_t hash = HashText(lower);
-    const std::size_t pair = static_cast<std::size_t>(hash) & (slots_.size() - 2);
-    for (std::size_t way = 0; way < 2; ++way) {
-        const Slot& slot = slots_[pair + way];
-        if (slot.hash == hash && slot.word && slot.word->lower == lower) {
-            recent_[pair / 2] = static_cast<std::uint8_t>(way);
-            return slot.word;
-        }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = static_cast<std::size_t>(hash) & mask;
+    for (; slots_[at].word; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.hash == hash && slot.word->lower == lower) return slot.word;
     }
-    const std::size_t way = slots_[pair].word ? 1 - recent_[pair / 2] : 0;
-    recent_[pair / 2] = static_cast<std::uint8_t>(way);
-    Slot& slot = slots_[pair + way];
+    if (remembered_ == capacity_) {
+        // Full: everything is forgotten (the words of the pending line stay
+        // alive with it).
+        for (Slot& slot : slots_) slot = Slot{};
+        remembered_ = 0;
+        at = static_cast<std::size_t>(hash) & mask;
+    }
+    ++remembered_;
+    Slot& slot = slots_[at];
 
     auto word = std::make_shared<Word>();
     word->lower = std::move(lower);

@@ -31,12 +31,13 @@ struct RankOptions {
     bool Any() const { return best || ranked || scores; }
 };
 
-// One per thread: it remembers the readings of the words it met last (a
-// fixed number of slots, two for each word, some 40 MB at most with the
-// default number), and the model is shared.
+// One per thread: it remembers the readings of the words it has met, up to
+// a fixed number of words (when that many are remembered, all are forgotten
+// and the count starts again; some 40 MB at most with the default number),
+// and the model is shared.
 class LineRanker {
 public:
-    static constexpr std::size_t kDefaultSlots = 65536;
+    static constexpr std::size_t kDefaultSlots = 65536;  // words remembered at most
     static constexpr std::size_t kNoWord = static_cast<std::size_t>(-1);
 
     LineRanker(std::shared_ptr<const DisambiguationModel> model, const RankOptions& options,
@@ -106,8 +107,11 @@ private:
     int style_;
     bool guess_;  // the rules for words the dictionary does not hold apply
     bool analogy_;  // and then the guesser by analogy
+    // Open addressing by the word's hash, at most half full: a word's slot
+    // is the first from its hash on that holds it or is empty.
     std::vector<Slot> slots_;
-    std::vector<std::uint8_t> recent_;  // per pair of slots: the way used last
+    std::size_t capacity_;    // words remembered at most
+    std::size_t remembered_ = 0;
     std::vector<Pending> pending_;
     std::vector<std::size_t> wordTokens_;  // the pending index of each word
     bool finished_ = false;
