@@ -812,7 +812,7 @@ private:
         if (!ranker_ || (pending_.empty() && pendingTokens_.empty())) return;
         ranker_->Finish();
         for (const PendingLine& pending : pending_) {
-            if (pending.word != LineRanker::kNoWord) CountGuess(ranker_->FirstReading(pending.word));
+            if (pending.word != LineRanker::kNoWord) guessed_ += ranker_->Guessed(pending.word);
             Emit(pending.word != LineRanker::kNoWord ? ranker_->WordLine(pending.word)
                                                      : pending.line,
                  pending.opaque, pending.inputLine, out);
@@ -1749,10 +1749,7 @@ void ChooseReadings(const LineRanker& ranker, std::size_t word, const RankOption
                     Token& token) {
     const std::vector<LineRanker::Ranked> ranked = ranker.RankedReadings(word);
     if (ranked.empty() || ranked.size() != token.readings.size()) return;
-    const WordReading* base = ranker.FirstReading(word);
-    const auto indexOf = [base](const LineRanker::Ranked& r) {
-        return static_cast<std::size_t>(r.reading - base);
-    };
+    const auto indexOf = [](const LineRanker::Ranked& r) { return r.reading; };
     // Four decimals, as the text format's lines show them (a float's further
     // digits are noise).
     const auto probability = [](const LineRanker::Ranked& r) {
