@@ -398,6 +398,10 @@ private:
     std::uint64_t unmappable_ = 0;
 };
 
+// Readings that ReadingValues hands out; the lines of a chunk hold them (see
+// ChunkLines) until they are written, whatever the memory drops meanwhile.
+struct HeldReadings : SharedReadings, std::enable_shared_from_this<HeldReadings> {};
+
 // A thread's memory of the readings of the words it met, for the formats
 // that take readings as values. Two generations of about kWords words each
 // (fewer for each of many threads, see ForThreads):
@@ -405,7 +409,9 @@ private:
 // a word found in the older moves to the newer, so frequent words stay and
 // memory stays bounded. A generation turns over only between lines, so the
 // readings handed out for a line stay where they are until the line is
-// written. In front, one slot per hash value for the words met last.
+// written. In front, one slot per hash value for the words met last, which
+// holds the word itself and what a run counts of it, so that a word found
+// there costs one look into memory.
 class ReadingValues {
 public:
     static constexpr std::size_t kWords = 1u << 15;
@@ -424,24 +430,48 @@ public:
         return std::max<std::size_t>(kWords / std::max(threads, 1u), kWords / 16);
     }
 
+    // A word's readings and what a run counts of them.
+    struct Found {
+        const HeldReadings* readings = nullptr;  // never null
+        bool described = false;  // it has readings
+        bool guessed = false;    // its first reading was guessed by analogy
+    };
+
     // The readings of a word token as written (code page 1251); they stay
     // until the end of the line after next.
-    const SharedReadings& Of(const std::string& token) {
+    Found Of(const std::string& token) {
         key_ = token;
         LowerRussian(key_);
         const std::size_t hash = std::hash<std::string>()(key_);
         Slot& slot = slots_[hash & (kSlots - 1)];
-        if (slot.readings && slot.hash == hash && *slot.word == key_) return *slot.readings;
+        if (slot.readings && slot.hash == hash && slot.length == key_.size() &&
+            std::string_view(slot.word, slot.length) == key_)
+            return {slot.readings, slot.described, slot.guessed};
         auto found = current_.find(key_);
         if (found == current_.end()) {
-            SharedReadings readings;
+            std::shared_ptr<HeldReadings> readings;
             auto old = previous_.find(key_);
-            if (old != previous_.end()) readings = std::move(old->second);
-            else TokenReadingsOf(token, options_, readings.readings);
+            if (old != previous_.end()) {
+                readings = std::move(old->second);
+            } else {
+                readings = std::make_shared<HeldReadings>();
+                TokenReadingsOf(token, options_, readings->readings);
+            }
             found = current_.emplace(key_, std::move(readings)).first;
         }
-        slot = {hash, &found->first, &found->second};
-        return found->second;
+        const HeldReadings& readings = *found->second;
+        const Found result{&readings, !readings.readings.empty(),
+                           !readings.readings.empty() &&
+                               readings.readings.front().source == ReadingSource::Guess};
+        if (key_.size() <= Slot::kWordBytes) {
+            slot.hash = hash;
+            slot.readings = result.readings;
+            slot.described = result.described;
+            slot.guessed = result.guessed;
+            slot.length = static_cast<std::uint8_t>(key_.size());
+            std::copy(key_.begin(), key_.end(), slot.word);
+        }
+        return result;
     }
 
     // The end of a line: the time to turn a full generation over.
@@ -453,12 +483,16 @@ public:
     }
 
 private:
-    using Words = std::unordered_map<std::string, SharedReadings>;
-    // A word of the newer generation.
+    using Words = std::unordered_map<std::string, std::shared_ptr<HeldReadings>>;
+    // A word of the newer generation (one cache line); a longer word has none.
     struct Slot {
+        static constexpr std::size_t kWordBytes = 46;
         std::size_t hash = 0;
-        const std::string* word = nullptr;
-        const SharedReadings* readings = nullptr;
+        const HeldReadings* readings = nullptr;
+        bool described = false;
+        bool guessed = false;
+        std::uint8_t length = 0;
+        char word[kWordBytes];
     };
     WordOptions options_;
     std::size_t words_;
@@ -695,17 +729,17 @@ private:
                     return;
                 }
             }
-            std::string lower = token;
-            LowerRussian(lower);
             std::string line;
             bool described = false;
             const SharedReadings* readings = nullptr;
             if (values_) {
-                readings = &readingValues_->Of(token);
-                described = !readings->readings.empty();
-                if (described) CountGuess(&readings->readings.front());
+                const ReadingValues::Found found = readingValues_->Of(token);
+                readings = found.readings;
+                described = found.described;
+                guessed_ += found.guessed;
             } else {
-                std::string word = lower;
+                std::string word = token;
+                LowerRussian(word);
                 LongAnsiToAsc(word);
                 // A ranked word without readings is worded here.
                 bool guessed = false;
@@ -718,11 +752,13 @@ private:
             }
             TokenKind kind = TokenKind::Word;
             if (described) {
-                line = resultText_;
+                if (!values_) line = resultText_;
             } else if (IsAllDigits(token)) {
                 kind = TokenKind::Number;
-                line = token + " " + token + " ";
-                line += W("[число]");
+                if (!values_) {
+                    line = token + " " + token + " ";
+                    line += W("[число]");
+                }
                 if (ranker_ && rankedWord == LineRanker::kNoWord)
                     ranker_->AddToken(ContextKind::Number, token);
             } else if (atLineStart && !carry.empty() && token.size() >= carry.text.size()) {
@@ -736,8 +772,12 @@ private:
                 asWritten = false;
                 --words_;
                 continue;
-            } else {
+            } else if (!values_) {
+                std::string lower = token;
+                LowerRussian(lower);
                 line = source + " " + lower + " [??]";
+            }
+            if (!described && kind == TokenKind::Word) {
                 if (ranker_ && rankedWord == LineRanker::kNoWord)
                     ranker_->AddToken(ContextKind::Unknown, token);
             }
@@ -772,7 +812,7 @@ private:
         if (!ranker_ || (pending_.empty() && pendingTokens_.empty())) return;
         ranker_->Finish();
         for (const PendingLine& pending : pending_) {
-            if (pending.word != LineRanker::kNoWord) CountGuess(ranker_->FirstReading(pending.word));
+            if (pending.word != LineRanker::kNoWord) guessed_ += ranker_->Guessed(pending.word);
             Emit(pending.word != LineRanker::kNoWord ? ranker_->WordLine(pending.word)
                                                      : pending.line,
                  pending.opaque, pending.inputLine, out);
@@ -945,6 +985,8 @@ struct Chunk {
     // Results.
     ChunkText output;
     std::vector<std::vector<Token>> tokenLines;  // each line's tokens, when the format takes values
+    // The readings those tokens share, held until they are written.
+    std::vector<std::shared_ptr<const HeldReadings>> held;
     CarriedWord carry;      // carried word at the end of the chunk
     std::size_t linesDone = 0;  // of `lines`
     std::uint64_t words = 0;
@@ -971,6 +1013,7 @@ struct Chunk {
         start = 0;
         output.clear();
         tokenLines.clear();
+        held.clear();
         carry.clear();
         linesDone = 0;
         words = 0;
@@ -984,14 +1027,18 @@ struct Chunk {
 // Keeps each line's token values in a chunk, to be written in order.
 class ChunkLines : public TokenLines {
 public:
-    explicit ChunkLines(std::vector<std::vector<Token>>& lines) : lines_(lines) {}
+    ChunkLines(std::vector<std::vector<Token>>& lines,
+               std::vector<std::shared_ptr<const HeldReadings>>& held)
+        : lines_(lines), held_(held) {}
     void Line(std::vector<Token>& tokens, bool, std::string&) override {
         // The tokens are written later, when the thread's memory of words
-        // may have dropped their readings: each takes its own copy.
-        for (Token& token : tokens) {
+        // may have dropped their readings: the chunk holds them till then.
+        // (Every shared reading of a run is one ReadingValues handed out.)
+        for (const Token& token : tokens) {
             if (!token.sharedReadings) continue;
-            token.readings = token.sharedReadings->readings;
-            token.sharedReadings = nullptr;
+            const auto* readings = static_cast<const HeldReadings*>(token.sharedReadings);
+            if (held_.empty() || held_.back().get() != readings)
+                held_.push_back(readings->shared_from_this());
         }
         lines_.push_back(std::move(tokens));
         tokens.clear();
@@ -999,6 +1046,7 @@ public:
 
 private:
     std::vector<std::vector<Token>>& lines_;
+    std::vector<std::shared_ptr<const HeldReadings>>& held_;
 };
 
 // Runs one chunk on the calling thread; `local` (may be null) is this
@@ -1008,7 +1056,7 @@ private:
 void AnnotateChunk(Chunk& chunk, const CarriedWord& carryIn, const CorpusSettings& settings,
                    const std::atomic<bool>& cancel, DescribeCache* cache,
                    LocalDescribeCache* local, ReadingValues* readingValues, LineRanker* ranker) {
-    ChunkLines collect(chunk.tokenLines);
+    ChunkLines collect(chunk.tokenLines, chunk.held);
     const bool values = settings.format != OutputFormat::Text;
     LineAnnotator annotator(settings, cache, local, values ? &collect : nullptr, readingValues,
                             ranker);
@@ -1016,6 +1064,7 @@ void AnnotateChunk(Chunk& chunk, const CarriedWord& carryIn, const CorpusSetting
     std::string lineOutput;  // the lines of one input line, then moved to the chunk's text
     chunk.output.clear();
     chunk.tokenLines.clear();
+    chunk.held.clear();
     chunk.carry = carryIn;
     chunk.linesDone = 0;
     chunk.firstUnmappableLine = 0;
@@ -1700,10 +1749,7 @@ void ChooseReadings(const LineRanker& ranker, std::size_t word, const RankOption
                     Token& token) {
     const std::vector<LineRanker::Ranked> ranked = ranker.RankedReadings(word);
     if (ranked.empty() || ranked.size() != token.readings.size()) return;
-    const WordReading* base = ranker.FirstReading(word);
-    const auto indexOf = [base](const LineRanker::Ranked& r) {
-        return static_cast<std::size_t>(r.reading - base);
-    };
+    const auto indexOf = [](const LineRanker::Ranked& r) { return r.reading; };
     // Four decimals, as the text format's lines show them (a float's further
     // digits are noise).
     const auto probability = [](const LineRanker::Ranked& r) {
@@ -1785,6 +1831,13 @@ CorpusResult RunCorpus(const std::vector<CorpusInput>& inputs, const CorpusSetti
     if (LoadDictionary(settings.dictionaryDirectory.string(), true) != 0) {
         result.status = CorpusStatus::ErrorInDictionary;
         result.detail = DictionaryError();
+        return result;
+    }
+    // A run that guesses reads the ending table before it writes anything.
+    if (settings.guess && settings.analogy && PrepareAnalogyTable() != 0) {
+        result.status = CorpusStatus::ErrorInDictionary;
+        result.detail = DictionaryError();
+        FreeDictionary();
         return result;
     }
     // The model of the dictionary, only when the readings are ranked.

@@ -52,7 +52,48 @@ private:
     std::size_t at_ = 0;
 };
 
+static_assert(kAnalogyHeadBytes == kMagic.size() + 4 + kIdentityBytes);
+
+// Checks the format version and the identity of the head `bytes` (at least
+// kAnalogyHeadBytes, the magic checked); `builtFor` receives the identity.
+bool CheckVersionAndIdentity(std::string_view bytes, std::string_view identity,
+                             std::string& builtFor, std::string& problem) {
+    Reader in(bytes.substr(kMagic.size()));
+    std::uint32_t version = 0;
+    in.U32(version);
+    if (version != kAnalogyFormatVersion) {
+        problem = "format version " + std::to_string(version) + ", but this program reads " +
+                  std::to_string(kAnalogyFormatVersion);
+        return false;
+    }
+    std::string_view stamp;
+    in.Bytes(kIdentityBytes, stamp);
+    builtFor.assign(stamp);
+    while (!builtFor.empty() && builtFor.back() == ' ') builtFor.pop_back();
+    if (!identity.empty() && builtFor != identity) {
+        problem = "built for the dictionary " + builtFor + ", not for this one (" +
+                  std::string(identity) + ")";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool CheckAnalogyTableHead(std::string_view head, std::string_view identity,
+                           std::string& problem) {
+    problem.clear();
+    if (head.size() < kMagic.size() || head.substr(0, kMagic.size()) != kMagic) {
+        problem = "not an analogy table";
+        return false;
+    }
+    if (head.size() < kAnalogyHeadBytes) {
+        problem = "cut short";
+        return false;
+    }
+    std::string builtFor;
+    return CheckVersionAndIdentity(head, identity, builtFor, problem);
+}
 
 std::string FormatAnalogyTable(const AnalogyTableData& table) {
     std::string out(kMagic);
@@ -102,19 +143,9 @@ std::shared_ptr<const AnalogyTable> AnalogyTable::Parse(std::string_view bytes,
     if (Crc32c(body.data(), body.size()) != stored)
         return fail("its checksum does not match its bytes: the file is damaged");
 
-    Reader in(body.substr(kMagic.size()));
-    std::uint32_t version = 0;
-    in.U32(version);
-    if (version != kAnalogyFormatVersion)
-        return fail("format version " + std::to_string(version) + ", but this program reads " +
-                    std::to_string(kAnalogyFormatVersion));
-    std::string_view stamp;
-    in.Bytes(kIdentityBytes, stamp);
-    std::string builtFor(stamp);
-    while (!builtFor.empty() && builtFor.back() == ' ') builtFor.pop_back();
-    if (!identity.empty() && builtFor != identity)
-        return fail("built for the dictionary " + builtFor + ", not for this one (" +
-                    std::string(identity) + ")");
+    Reader in(body.substr(kAnalogyHeadBytes));
+    std::string builtFor;
+    if (!CheckVersionAndIdentity(body, identity, builtFor, problem)) return nullptr;
 
     std::uint32_t entryCount = 0, rowCount = 0, voteCount = 0;
     in.U32(entryCount);

@@ -49,6 +49,17 @@ struct AnalogyTableData {
 // the same bytes). The last four bytes are the CRC-32C of all before them.
 std::string FormatAnalogyTable(const AnalogyTableData& table);
 
+// The bytes at the head of analogy.tab that say what it is and whom it is
+// for (magic, format version, identity): enough for CheckAnalogyTableHead.
+inline constexpr std::size_t kAnalogyHeadBytes = 28;
+
+// Checks the head of analogy.tab (its first kAnalogyHeadBytes bytes or
+// fewer) without the rest: false with `problem` saying what is wrong when it
+// is not an ending table, of another format version, or built for another
+// dictionary than `identity` ("" accepts any). Parse checks all this too.
+bool CheckAnalogyTableHead(std::string_view head, std::string_view identity,
+                           std::string& problem);
+
 // The loaded table, immutable, shared by the threads that share a dictionary.
 class AnalogyTable {
 public:

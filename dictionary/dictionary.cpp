@@ -368,15 +368,18 @@ std::string Disproof(const std::filesystem::path& path, const DictionaryFileFact
     return "";
 }
 
-// Reads the ending table at `path` when it is there; "" when it is absent
-// (`table` stays null) or sound, else what is wrong, naming the file.
+// What to do about an unsound ending table.
+constexpr const char* kAnalogyRemedy =
+    "rebuild the dictionary with 'lexova compile', or remove the file to analyse without "
+    "guessing by analogy";
+
+// Reads and checks the whole ending table at `path`; "" when it is sound,
+// else what is wrong, naming the file (`table` then stays null).
 std::string LoadAnalogyTable(const std::filesystem::path& path, const std::string& identity,
                              std::shared_ptr<const AnalogyTable>& table) {
+    table.reset();
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        if (errno == ENOENT) return "";
-        return path.string() + ": cannot open: " + std::strerror(errno);
-    }
+    if (file == nullptr) return path.string() + ": cannot open: " + std::strerror(errno);
     // Read in one go at its size (and in pieces beyond it, should it grow).
     std::string bytes;
     std::error_code sizeError;
@@ -395,6 +398,32 @@ std::string LoadAnalogyTable(const std::filesystem::path& path, const std::strin
     table = AnalogyTable::Parse(bytes, identity, problem);
     if (!table) return path.string() + ": " + problem;
     return "";
+}
+
+// Checks the head of the ending table at `path` when it is there: "" when it
+// is absent (`present` false) or its head is sound, else what is wrong,
+// naming the file (found by reading it whole, so that damage is called
+// damage).
+std::string CheckAnalogyHead(const std::filesystem::path& path, const std::string& identity,
+                             bool& present) {
+    present = false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        if (errno == ENOENT) return "";
+        return path.string() + ": cannot open: " + std::strerror(errno);
+    }
+    present = true;
+    char head[kAnalogyHeadBytes];
+    const std::size_t got = std::fread(head, 1, sizeof head, file);
+    const bool failed = std::ferror(file) != 0;
+    const int readError = errno;
+    std::fclose(file);
+    if (failed) return path.string() + ": read error: " + std::strerror(readError);
+    std::string problem;
+    if (CheckAnalogyTableHead(std::string_view(head, got), identity, problem)) return "";
+    std::shared_ptr<const AnalogyTable> table;
+    const std::string whole = LoadAnalogyTable(path, identity, table);
+    return whole.empty() ? path.string() + ": " + problem : whole;
 }
 
 // The load behind LoadDictionary (`requireProof`) and LoadUnprovenDictionary.
@@ -478,11 +507,20 @@ int Load(const std::string& directory, bool allocateBuffers, bool requireProof,
     }
     images->identity = DictionaryIdentityOf(facts);
     if (proven) {
-        note(LoadAnalogyTable(pathOf(kAnalogyFile), images->identity, images->analogy));
+        bool present = false;
+        note(CheckAnalogyHead(pathOf(kAnalogyFile), images->identity, present));
         if (!problems.empty()) {
             Dictionary.error = std::move(problems);
-            Dictionary.error += "; rebuild the dictionary with 'lexova compile', or remove the "
-                                "file to analyse without guessing by analogy";
+            Dictionary.error += "; ";
+            Dictionary.error += kAnalogyRemedy;
+            return -1;
+        }
+        if (present)
+            images->analogy = std::make_shared<const AnalogyTableFile>(
+                pathOf(kAnalogyFile).string(), images->identity);
+        // The tools that take a set as it is see the whole table checked now.
+        if (present && !requireProof && !images->analogy->Table()) {
+            Dictionary.error = images->analogy->Problem();
             return -1;
         }
     }
@@ -564,6 +602,37 @@ bool FindRecord(DictionaryKind kind, std::string_view key, std::string& payload)
     for (std::size_t i = 0; i < length; ++i)
         payload[i] = static_cast<char>(Plain(data, from + i));
     return true;
+}
+
+AnalogyTableFile::AnalogyTableFile(std::string path, std::string identity)
+    : path_(std::move(path)), identity_(std::move(identity)) {}
+
+AnalogyTableFile::~AnalogyTableFile() = default;
+
+const AnalogyTable* AnalogyTableFile::Table() const {
+    std::call_once(once_, [this] {
+        problem_ = LoadAnalogyTable(path_, identity_, table_);
+        if (!problem_.empty()) problem_ += std::string("; ") + kAnalogyRemedy;
+        read_.store(true, std::memory_order_release);
+    });
+    return table_.get();
+}
+
+int PrepareAnalogyTable() {
+    if (!Dictionary.images || !Dictionary.images->analogy) return 0;
+    if (Dictionary.images->analogy->Table()) return 0;
+    Dictionary.error = Dictionary.images->analogy->Problem();
+    return -1;
+}
+
+const AnalogyTable* CurrentAnalogyTable() {
+    if (!Dictionary.images || !Dictionary.images->analogy) return nullptr;
+    return Dictionary.images->analogy->Table();
+}
+
+std::string AnalogyTableProblem() {
+    if (!Dictionary.images || !Dictionary.images->analogy) return "";
+    return Dictionary.images->analogy->Problem();
 }
 
 std::shared_ptr<const DictionaryImages> CurrentDictionary() { return Dictionary.images; }

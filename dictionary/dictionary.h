@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
@@ -72,6 +74,36 @@ struct KeyedFile {
     std::vector<std::uint8_t, ImageAllocator<std::uint8_t>> data;   // scrambled bytes of the data file
 };
 
+// The guesser's ending table beside a dictionary (analogy.tab). The load
+// checks its head (what it is, whom it is for); the whole file is read and
+// checked (checksum, order) the first time a word needs it, once for all the
+// threads that share the dictionary, so that a run that guesses nothing
+// never reads it.
+class AnalogyTableFile {
+public:
+    // The file at `path`, whose head was found sound for the dictionary `identity`.
+    AnalogyTableFile(std::string path, std::string identity);
+    ~AnalogyTableFile();
+
+    // The table, read on the first call (which every other caller waits
+    // for); null when the file turned out damaged or unreadable, Problem()
+    // then saying why.
+    const AnalogyTable* Table() const;
+    // True once the file has been read (whether or not it was sound).
+    bool Read() const { return read_.load(std::memory_order_acquire); }
+    // What is wrong with the file, naming it and saying what to do; "" when
+    // it is sound or not read yet.
+    std::string Problem() const { return Read() ? problem_ : std::string(); }
+
+private:
+    std::string path_;
+    std::string identity_;
+    mutable std::once_flag once_;
+    mutable std::shared_ptr<const AnalogyTable> table_;
+    mutable std::string problem_;
+    mutable std::atomic<bool> read_{false};
+};
+
 // The loaded dictionary. Immutable after a successful load, so threads may
 // share one image (see AttachDictionary).
 struct DictionaryImages {
@@ -82,7 +114,7 @@ struct DictionaryImages {
     std::string identity;  // see DictionaryIdentity
     // The guesser's ending table (analogy.tab beside the six files, built for
     // this dictionary); null when the directory has none.
-    std::shared_ptr<const AnalogyTable> analogy;
+    std::shared_ptr<const AnalogyTableFile> analogy;
 };
 
 // Loads the six files from `directory` (empty: the current directory) into
@@ -92,10 +124,29 @@ struct DictionaryImages {
 // when a file or the manifest is missing, unreadable or damaged, when a file
 // belongs to another dictionary, or when the manifest is of an older format;
 // nothing then stays loaded and DictionaryError() names the file and says why.
-// The guesser's ending table analogy.tab is read too when the directory holds
-// it: it must be sound and built for these six files, or the load fails the
-// same way; without it the dictionary loads and nothing is guessed by analogy.
+// When the directory holds the guesser's ending table analogy.tab, its head
+// is checked too: it must be an ending table built for these six files, or
+// the load fails the same way; the rest of it is read when first needed (see
+// PrepareAnalogyTable). Without it the dictionary loads and nothing is
+// guessed by analogy.
 int LoadDictionary(const std::string& directory, bool allocateBuffers);
+
+// Reads and checks the ending table of this thread's dictionary now, unless
+// that was done already (by any thread that shares the dictionary). Returns
+// 0 when it is sound or the dictionary has none (or nothing is loaded); -1
+// when it is damaged or unreadable: DictionaryError() then names the file and
+// says what to do, and nothing is guessed by analogy. A run that will guess
+// calls it before it writes anything, so that it never stops half way.
+int PrepareAnalogyTable();
+
+// The ending table of this thread's dictionary, read on first use; null when
+// the dictionary has none or it is unsound (AnalogyTableProblem says why).
+const AnalogyTable* CurrentAnalogyTable();
+
+// What is wrong with the ending table of this thread's dictionary when it
+// was read and found unsound (as DictionaryError() would give it); "" when it
+// is sound, absent or not read yet.
+std::string AnalogyTableProblem();
 
 // Loads as LoadDictionary does, but also a set that cannot prove itself (no
 // manifest, an older or damaged one, files that differ from it): only the

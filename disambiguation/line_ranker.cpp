@@ -41,34 +41,41 @@ LineRanker::LineRanker(std::shared_ptr<const DisambiguationModel> model,
       style_(style),
       guess_(guess),
       analogy_(analogy),
-      slots_(std::bit_ceil(std::max<std::size_t>(slots, 2))),
-      recent_(slots_.size() / 2, 0) {}
+      slots_(std::bit_ceil(std::max<std::size_t>(slots, 1)) * 2),
+      capacity_(std::max<std::size_t>(slots, 1)) {}
 
 std::shared_ptr<const LineRanker::Word> LineRanker::Lookup(const std::string& token) {
     std::string lower = token;
     LowerRussian(lower);
-    // Two slots a word may take; the one used less recently gives way. A
-    // slot keeps its word's hash, so that a miss reads no word.
+    // A slot keeps its word's hash, so that a probe past another word
+    // seldom reads that word.
     const std::uint64_t hash = HashText(lower);
-    const std::size_t pair = static_cast<std::size_t>(hash) & (slots_.size() - 2);
-    for (std::size_t way = 0; way < 2; ++way) {
-        const Slot& slot = slots_[pair + way];
-        if (slot.hash == hash && slot.word && slot.word->lower == lower) {
-            recent_[pair / 2] = static_cast<std::uint8_t>(way);
-            return slot.word;
-        }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = static_cast<std::size_t>(hash) & mask;
+    for (; slots_[at].word; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.hash == hash && slot.word->lower == lower) return slot.word;
     }
-    const std::size_t way = slots_[pair].word ? 1 - recent_[pair / 2] : 0;
-    recent_[pair / 2] = static_cast<std::uint8_t>(way);
-    Slot& slot = slots_[pair + way];
+    if (remembered_ == capacity_) {
+        // Full: everything is forgotten (the words of the pending line stay
+        // alive with it).
+        for (Slot& slot : slots_) slot = Slot{};
+        remembered_ = 0;
+        at = static_cast<std::size_t>(hash) & mask;
+    }
+    ++remembered_;
+    Slot& slot = slots_[at];
 
     auto word = std::make_shared<Word>();
     word->lower = std::move(lower);
     WordReadings values = ReadingsOfToken(token, lemmaIsParticiple_, style_, guess_, analogy_);
     word->found = values.found;
-    word->readings = std::move(values.readings);
-    if (word->found && !word->readings.empty()) {
-        for (const WordReading& reading : word->readings) {
+    if (word->found && !values.readings.empty()) {
+        word->guessed = values.readings.front().source == ReadingSource::Guess;
+        word->results.reserve(values.readings.size());
+        word->keys.reserve(values.readings.size());
+        for (WordReading& reading : values.readings) {
+            word->results.push_back(std::move(reading.result));
             word->keys.push_back(KeysOfReading(reading.wordClass, reading.features, reading.lemma));
             word->keys.back().lemmaBucket = model_->LemmaBucket(word->keys.back().lemma);
         }
@@ -96,7 +103,7 @@ std::size_t LineRanker::AddWord(const std::string& token, const std::string& wri
     StartLineIfFinished();
     std::shared_ptr<const Word> word = Lookup(token);
     if (!word->found) return kNoWord;
-    if (word->readings.empty()) {
+    if (word->results.empty()) {
         AddToken(ContextKind::Unknown, token);
         if (!written.empty()) pending_.back().text = written;
         pending_.back().word = std::move(word);
@@ -149,11 +156,11 @@ void LineRanker::Finish() {
     for (std::size_t w = 0; w < wordTokens_.size(); ++w) {
         const std::size_t t = wordTokens_[w];
         const Pending& pending = pending_[t];
-        const std::vector<WordReading>& readings = pending.word->readings;
+        const std::vector<std::string>& results = pending.word->results;
         std::vector<Ranked>& ranked = ranked_[w];
         ranked.clear();
-        for (std::size_t r = 0; r < readings.size(); ++r)
-            ranked.push_back({&readings[r], probabilities_[line_.readingStart[t] + r]});
+        for (std::size_t r = 0; r < results.size(); ++r)
+            ranked.push_back({r, probabilities_[line_.readingStart[t] + r]});
         if (options_.best || options_.ranked)
             std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
                 return a.probability > b.probability;
@@ -164,7 +171,7 @@ void LineRanker::Finish() {
         const std::size_t shown = options_.best ? std::min<std::size_t>(ranked.size(), 1) : ranked.size();
         for (std::size_t r = 0; r < shown; ++r) {
             line += ' ';
-            line += ranked[r].reading->result;
+            line += results[ranked[r].reading];
             if (options_.scores) {
                 line += ' ';
                 line += ProbabilityText(ranked[r].probability);
@@ -183,9 +190,8 @@ std::vector<LineRanker::Ranked> LineRanker::RankedReadings(std::size_t index) co
     return ranked;
 }
 
-const WordReading* LineRanker::FirstReading(std::size_t index) const {
-    const std::vector<WordReading>& readings = pending_[wordTokens_[index]].word->readings;
-    return readings.empty() ? nullptr : readings.data();
+bool LineRanker::Guessed(std::size_t index) const {
+    return pending_[wordTokens_[index]].word->guessed;
 }
 
 }  // namespace lexova

@@ -31,12 +31,13 @@ struct RankOptions {
     bool Any() const { return best || ranked || scores; }
 };
 
-// One per thread: it remembers the readings of the words it met last (a
-// fixed number of slots, two for each word, some 40 MB at most with the
-// default number), and the model is shared.
+// One per thread: it remembers the readings of the words it has met, up to
+// a fixed number of words (when that many are remembered, all are forgotten
+// and the count starts again; some 40 MB at most with the default number),
+// and the model is shared.
 class LineRanker {
 public:
-    static constexpr std::size_t kDefaultSlots = 65536;
+    static constexpr std::size_t kDefaultSlots = 65536;  // words remembered at most
     static constexpr std::size_t kNoWord = static_cast<std::size_t>(-1);
 
     LineRanker(std::shared_ptr<const DisambiguationModel> model, const RankOptions& options,
@@ -63,23 +64,25 @@ public:
     const std::string& WordLine(std::size_t index) const { return wordLines_[index]; }
 
     // The readings of word `index` of the finished line, most probable
-    // first, with their probabilities.
+    // first, with their probabilities; each names its place in the order
+    // the word service gives the word's readings.
     struct Ranked {
-        const WordReading* reading;
+        std::size_t reading;
         float probability;
     };
     std::vector<Ranked> RankedReadings(std::size_t index) const;
-    // The first of the readings of word `index` of the finished line, in the
-    // order the word service gives them (RankedReadings point among them);
-    // null when it has none.
-    const WordReading* FirstReading(std::size_t index) const;
+    // Whether the first reading of word `index` of the finished line, in the
+    // word service's order, was made by the guesser by analogy.
+    bool Guessed(std::size_t index) const;
 
 private:
-    // What is remembered of one word.
+    // What is remembered of one word: of its readings only what its line
+    // shows and the model reads, so that the memory of many words stays small.
     struct Word {
         std::string lower;  // the key: the token in lower case
         bool found = false;
-        std::vector<WordReading> readings;
+        bool guessed = false;  // its first reading is the guesser's
+        std::vector<std::string> results;  // each reading's result string, in order
         std::vector<ReadingKeys> keys;
         TokenKeys token;  // its shape is set per occurrence
         std::vector<float> staticScores;
@@ -104,8 +107,11 @@ private:
     int style_;
     bool guess_;  // the rules for words the dictionary does not hold apply
     bool analogy_;  // and then the guesser by analogy
+    // Open addressing by the word's hash, at most half full: a word's slot
+    // is the first from its hash on that holds it or is empty.
     std::vector<Slot> slots_;
-    std::vector<std::uint8_t> recent_;  // per pair of slots: the way used last
+    std::size_t capacity_;    // words remembered at most
+    std::size_t remembered_ = 0;
     std::vector<Pending> pending_;
     std::vector<std::size_t> wordTokens_;  // the pending index of each word
     bool finished_ = false;

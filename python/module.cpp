@@ -90,6 +90,12 @@ public:
         directory_ = std::filesystem::absolute(*found, error).string();
         if (LoadDictionary(found->string(), true) != 0)
             throw EngineError("Error in dictionary: " + DictionaryError());
+        // An engine that guesses reads the ending table now, not at some later word.
+        if (guess && PrepareAnalogyTable() != 0) {
+            const std::string problem = DictionaryError();
+            FreeDictionary();
+            throw EngineError("Error in dictionary: " + problem);
+        }
         images_ = CurrentDictionary();
         // The disambiguation model beside the dictionary, when there is one:
         // annotate then gives every reading its probability and each word

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/cli/commands.h"
@@ -246,20 +247,70 @@ TEST_F(AnalogyGuess, TheTableIsCheckedAtLoadAndMayBeMissing) {
     // Without it the dictionary loads and nothing is guessed by analogy.
     const fs::path without = WithTable(*dictionary_, "analogy_guess_without", nullptr);
     ASSERT_EQ(LoadDictionary(without.string(), true), 0) << DictionaryError();
+    EXPECT_EQ(PrepareAnalogyTable(), 0);
     EXPECT_TRUE(Results("мампа", true, true).empty());
     EXPECT_FALSE(Results("лампа", true, true).empty());
 
-    // Damaged, or made for another dictionary: the load fails and names it.
-    std::string damaged = good;
-    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 1);
+    // Made for another dictionary, or damaged in its head: the load fails and
+    // names it.
+    std::string badHead = good;
+    badHead[10] = static_cast<char>(badHead[10] ^ 1);  // in the format version
     const fs::path other = testing::CompileTestDictionaryText("стол м 1a\n", "analogy_guess_other");
     const std::string foreign = testing::ReadFileBytes(other / kAnalogyFile);
-    for (const std::string* table : std::vector<const std::string*>{&damaged, &foreign}) {
-        const fs::path dir = WithTable(*dictionary_, "analogy_guess_bad", table);
+    const struct {
+        const std::string* table;
+        const char* why;
+    } refused[] = {{&foreign, "not for this one"}, {&badHead, "damaged"}};
+    for (const auto& c : refused) {
+        const fs::path dir = WithTable(*dictionary_, "analogy_guess_bad", c.table);
         EXPECT_EQ(LoadDictionary(dir.string(), true), -1);
         EXPECT_NE(DictionaryError().find(kAnalogyFile), std::string::npos) << DictionaryError();
+        EXPECT_NE(DictionaryError().find(c.why), std::string::npos) << DictionaryError();
         EXPECT_TRUE(Results("лампа", true, true).empty());  // nothing stays loaded
     }
+}
+
+TEST_F(AnalogyGuess, ADamagedTableIsFoundWhenFirstNeededAndGuessesNothing) {
+    FreeDictionary();
+    std::string damaged = testing::ReadFileBytes(*dictionary_ / kAnalogyFile);
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 1);
+    const fs::path dir = WithTable(*dictionary_, "analogy_guess_damaged", &damaged);
+    const auto namesIt = [](const std::string& problem) {
+        return problem.find(kAnalogyFile) != std::string::npos &&
+               problem.find("damaged") != std::string::npos &&
+               problem.find("lexova compile") != std::string::npos;
+    };
+
+    // The load reads only its head; a dictionary word does not need the rest.
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+    EXPECT_FALSE(Results("лампа", true, true).empty());
+    EXPECT_EQ(AnalogyTableProblem(), "");
+    // The first word to guess reads it, finds the damage and guesses nothing.
+    EXPECT_TRUE(Results("мампа", true, true).empty());
+    EXPECT_TRUE(namesIt(AnalogyTableProblem())) << AnalogyTableProblem();
+    FreeDictionary();
+
+    // Asked for before any word, as a run that guesses asks.
+    ASSERT_EQ(LoadDictionary(dir.string(), true), 0) << DictionaryError();
+    EXPECT_EQ(PrepareAnalogyTable(), -1);
+    EXPECT_TRUE(namesIt(DictionaryError())) << DictionaryError();
+    // A thread that shares the dictionary sees the same answer without a read of its own.
+    const auto shared = CurrentDictionary();
+    std::string seen;
+    std::thread([&] {
+        AttachDictionary(shared);
+        seen = AnalogyTableProblem();
+        FreeDictionary();
+    }).join();
+    EXPECT_TRUE(namesIt(seen)) << seen;
+    FreeDictionary();
+
+    // A sound table read on first use guesses as one read at once.
+    ASSERT_EQ(LoadDictionary(dictionary_->string(), true), 0) << DictionaryError();
+    EXPECT_EQ(Results("мампа", true, true),
+              (std::vector<std::string>{"мампа [Noun, Nom, Sg, Fem, Unanim, ]"}));
+    EXPECT_EQ(PrepareAnalogyTable(), 0);
+    EXPECT_EQ(AnalogyTableProblem(), "");
 }
 
 // ---- The switches of `lexova analyse` ----
@@ -304,6 +355,48 @@ TEST_F(AnalogyGuess, TheTextFormatGuessesOnlyWhenAskedTheOthersUnlessTold) {
         const Outcome run = Analyse(args);
         EXPECT_EQ(run.status, c.status) << ::testing::PrintToString(c.options);
         EXPECT_EQ(run.out, c.out) << ::testing::PrintToString(c.options);
+    }
+}
+
+TEST_F(AnalogyGuess, AnalyseWithADamagedTableFailsBeforeItWritesAnything) {
+    FreeDictionary();
+    std::string damaged = testing::ReadFileBytes(*dictionary_ / kAnalogyFile);
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 1);
+    const std::string dict = WithTable(*dictionary_, "analogy_guess_analyse", &damaged).string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;  // standard input when no word is given
+        int status;
+    };
+    const std::vector<Case> cases = {
+        // Words of the command line that need no guess do not read it.
+        {{"--guess", "лампа"}, "", 0},
+        {{"--format", "jsonl", "лампа", "стол"}, "", 0},
+        // One that needs a guess does: nothing but the error is written.
+        {{"--guess", "лампа", "мампа"}, "", 1},
+        {{"--format", "conllu", "мампа"}, "", 1},
+        // Lines of the input are answered as they come: it is read first.
+        {{"--format", "jsonl"}, "лампа\n", 1},
+        // Without guessing it is never needed.
+        {{"--format", "jsonl", "--no-guess", "мампа"}, "", 0},
+        {{"мампа"}, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--dict", dict};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::istringstream in(c.input);
+        std::ostringstream out, err;
+        cli::Io io{in, out, err};
+        const int status = cli::RunAnalyse(args, io);
+        const std::string what = ::testing::PrintToString(c.args);
+        EXPECT_EQ(status, c.status) << what << err.str();
+        if (c.status == 0) {
+            EXPECT_FALSE(out.str().empty()) << what;
+            continue;
+        }
+        EXPECT_EQ(out.str(), "") << what;
+        EXPECT_NE(err.str().find(kAnalogyFile), std::string::npos) << what << err.str();
+        EXPECT_NE(err.str().find("damaged"), std::string::npos) << what << err.str();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <streambuf>
 
 #include "app/cli/commands.h"
+#include "dictionary/analogy_table.h"
 #include "dictionary/dictionary.h"
 #include "formats/format_writer.h"
 #include "tests/support/test_dictionary.h"
@@ -323,6 +324,41 @@ TEST(CorpusStreams, GuessesByAnalogyWhereAskedAndCountsThem) {
                 EXPECT_EQ(result.guessed, analogy ? 3u : 0u);
             }
         }
+    }
+}
+
+// A damaged ending table stops a run that guesses before it writes a line,
+// naming the file, even when the damage lies where only a late word would
+// look; a run that does not guess never reads it.
+TEST(CorpusStreams, ADamagedEndingTableStopsAGuessingRunBeforeItsOutput) {
+    const fs::path built =
+        testing::CompileTestDictionaryText("лампа ж 1a\nрампа ж 1a\nстол м 1a\n", "corpus-analogy");
+    const fs::path dict = testing::ScratchDir("corpus-analogy-damaged");
+    for (const auto& item : fs::directory_iterator(built))
+        fs::copy_file(item.path(), dict / item.path().filename(),
+                      fs::copy_options::overwrite_existing);
+    std::string table = testing::ReadFileBytes(dict / kAnalogyFile);
+    table[table.size() / 2] = static_cast<char>(table[table.size() / 2] ^ 1);
+    WriteFileBytes(dict / kAnalogyFile, table);
+
+    const std::string input = "стол\nлампа\nмампы\n";
+    for (const char* options : {"--guess", "--format jsonl", "--format conllu --jobs 2"}) {
+        SCOPED_TRACE(options);
+        auto args = SplitArgs(options);
+        args.insert(args.end(), {"--dict", dict.string(), "--stdout", "--quiet", "-"});
+        CommandRun run = Annotate(args, input);
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(kAnalogyFile), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+    }
+    for (const char* options : {"", "--format jsonl --no-guess"}) {
+        SCOPED_TRACE(options);
+        auto args = SplitArgs(options);
+        args.insert(args.end(), {"--dict", dict.string(), "--stdout", "--quiet", "-"});
+        CommandRun run = Annotate(args, input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out, "");
     }
 }
 

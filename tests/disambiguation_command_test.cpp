@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "app/cli/commands.h"
+#include "dictionary/dictionary.h"
+#include "disambiguation/line_ranker.h"
 #include "disambiguation/model_file.h"
+#include "text/text_codec.h"
 #include "tests/support/test_dictionary.h"
 #include "tests/support/test_paths.h"
 
@@ -296,6 +299,46 @@ TEST_F(Disambiguation, FormatsCarryTheChoice) {
     ASSERT_NE(dom, std::string::npos) << run.out;
     EXPECT_NE(run.out.find(nom, dom), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find(acc, dom), std::string::npos) << run.out;
+}
+
+// A ranker that may remember only a few words forgets them all when full and
+// analyses them again: its lines are those of a ranker that remembers every
+// word, the words of the line it is weighing included.
+TEST_F(Disambiguation, ARankerWithRoomForFewWordsGivesTheSameLines) {
+    ASSERT_EQ(LoadDictionary(Dict(), true), 0) << DictionaryError();
+    std::string error;
+    const auto model = LoadDisambiguationModel(Dict(), error);
+    ASSERT_NE(model, nullptr) << error;
+    RankOptions options;
+    options.ranked = true;
+    options.scores = true;
+    const std::vector<std::vector<std::string>> sentences = {
+        {"Старый", "стол", "стоит"}, {"Она", "видит", "новый", "дом"},
+        {"Дом", "стоит"},            {"Она", "видит", "стол", "жлобрик", "дом"},
+    };
+    auto lines = [&](std::size_t room) {
+        LineRanker ranker(model, options, false, 0, true, room);
+        std::vector<std::string> out;
+        for (int round = 0; round < 2; ++round) {
+            for (const std::vector<std::string>& sentence : sentences) {
+                std::vector<std::size_t> words;
+                for (const std::string& word : sentence) {
+                    const std::string token = Utf8ToCp1251(word);
+                    const std::size_t index = ranker.AddWord(token);
+                    if (index == LineRanker::kNoWord) ranker.AddToken(ContextKind::Unknown, token);
+                    else words.push_back(index);
+                }
+                ranker.AddToken(ContextKind::Punctuation, ".");
+                ranker.Finish();
+                for (std::size_t index : words) out.push_back(ranker.WordLine(index));
+            }
+        }
+        return out;
+    };
+    const std::vector<std::string> all = lines(LineRanker::kDefaultSlots);
+    ASSERT_FALSE(all.empty());
+    for (std::size_t room : {1, 2, 3}) EXPECT_EQ(lines(room), all) << room << " words";
+    FreeDictionary();
 }
 
 TEST_F(Disambiguation, AnalyseASentence) {

@@ -109,9 +109,11 @@ struct Split {
 bool GuessByAnalogy(const std::string& word, std::vector<WordReading>& readings,
                     bool lemmaIsParticiple, int style) {
     readings.clear();
-    const std::shared_ptr<const DictionaryImages> images = CurrentDictionary();
-    if (!images || !images->analogy || !Guessable(word)) return false;
-    const AnalogyTable& table = *images->analogy;
+    if (!Guessable(word)) return false;
+    // The table is read the first time a word needs it.
+    const AnalogyTable* found = CurrentAnalogyTable();
+    if (!found) return false;
+    const AnalogyTable& table = *found;
 
     // Every split with every ending of its stem that the table keys.
     std::vector<Split> splits;

@@ -14,7 +14,8 @@ namespace lexova {
 // (source ReadingSource::Guess) in `readings`, which is cleared first. The
 // word must be at least three letters of а..я and ё, with inner hyphens
 // allowed, and at most as long as a stem may be; the loaded dictionary must
-// have its ending table (analogy.tab).
+// have its ending table (analogy.tab), which the first such word reads (an
+// unsound table guesses nothing: see PrepareAnalogyTable).
 // Every split of the word into a stem (at least two letters) and an ending
 // of up to seven letters (room for an ending, a participle suffix and a
 // reflexive postfix) is paired with every ending of the stem that the table

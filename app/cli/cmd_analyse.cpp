@@ -1,6 +1,7 @@
 #include <istream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -277,6 +278,18 @@ int RunAnalyse(const Args& args, Io& io) {
     }
     wordOptions.analogy =
         wordOptions.guess && (format != OutputFormat::Text || options.Has("guess"));
+    // A run that guesses never stops half way on an unsound ending table:
+    // lines of the input are answered as they come, so the table is read
+    // before the first; the words of the command line are answered together,
+    // once all are analysed, so it is read only if one of them needs it.
+    const bool fromInput = options.positional.empty();
+    if (wordOptions.analogy && fromInput && PrepareAnalogyTable() != 0) {
+        io.err << "Error in dictionary\nlexova analyse: " << DictionaryError() << "\n";
+        FreeDictionary();
+        return 1;
+    }
+    std::ostringstream answers;
+    std::ostream& out = fromInput ? io.out : answers;
     RankOptions rank;
     rank.best = options.Has("best");
     rank.ranked = options.Has("ranked");
@@ -303,7 +316,7 @@ int RunAnalyse(const Args& args, Io& io) {
                 if (!sentence.empty()) sentence += ' ';
                 sentence += word;
             }
-            writer.Write(sentence, io.out);
+            writer.Write(sentence, out);
         } else {
             // Each line's result goes out as soon as no further input is
             // waiting, so that a program can drive analyse line by line.
@@ -316,7 +329,7 @@ int RunAnalyse(const Args& args, Io& io) {
     } else {
         Analyser analyser(wordOptions, format);
         if (!options.positional.empty()) {
-            for (const auto& word : options.positional) analyser.Write(word, io.out);
+            for (const auto& word : options.positional) analyser.Write(word, out);
         } else {
             // Each line's result goes out as soon as no further input is
             // waiting, so that a program can drive analyse line by line.
@@ -327,7 +340,13 @@ int RunAnalyse(const Args& args, Io& io) {
             }
         }
     }
+    const std::string tableProblem = AnalogyTableProblem();
     FreeDictionary();
+    if (!tableProblem.empty()) {
+        io.err << "Error in dictionary\nlexova analyse: " << tableProblem << "\n";
+        return 1;
+    }
+    if (!fromInput) io.out << answers.view();
 
     io.out.flush();
     if (!io.out) {
