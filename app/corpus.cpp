@@ -26,6 +26,7 @@
 #include "dictionary/dictionary.h"
 #include "disambiguation/model_file.h"
 #include "formats/format_writer.h"
+#include "formats/proper_nouns.h"
 #include "formats/token_readings.h"
 #include "text/ascansi.h"
 #include "text/cp1251_literal.h"
@@ -862,6 +863,7 @@ private:
     void Hand(std::vector<Token>& tokens, std::uint64_t inputLine, bool lineEnds,
               std::string& out) {
         const std::uint64_t before = values_->unmappable();
+        if (settings_.analogy) ProposeProperNouns(tokens);
         values_->Line(tokens, lineEnds, out);
         const std::uint64_t unmappable = values_->unmappable() - before;
         if (unmappable != 0 && firstUnmappableLine_ == 0) firstUnmappableLine_ = inputLine;
