@@ -3,6 +3,7 @@
 // through the word analysis service as the corpus run calls it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,25 @@ TEST_F(UnknownWords, ReadingsByRule) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(Readings(c.word), c.readings);
+    }
+}
+
+// A Roman numeral stands for every form of the ordinal, the numeral as its
+// lemma; what is not a numeral in capitals, or is a single letter, is left
+// alone.
+TEST_F(UnknownWords, RomanNumeralsAreOrdinals) {
+    for (const char* numeral : {"II", "III", "IV", "IX", "XIV", "XIX", "XVIII", "XXI", "XL", "CCCXCIX"}) {
+        SCOPED_TRACE(numeral);
+        const std::vector<std::string> readings = Readings(numeral);
+        const std::string prefix = std::string(numeral) + " [Adj, Full, ";
+        for (const std::string& reading : readings) EXPECT_EQ(reading.rfind(prefix, 0), 0u) << reading;
+        for (const char* form : {"Nom, Sg, Masc, ", "Prep, Sg, Masc, ", "Gen, Sg, Fem, ", "Nom, Pl, "})
+            EXPECT_NE(std::find(readings.begin(), readings.end(), prefix + form + "]"), readings.end())
+                << form;
+    }
+    for (const char* other : {"I", "X", "C", "IIII", "VX", "IC", "CD", "MIX", "xix", "Xi", "CCCC", "Linux"}) {
+        SCOPED_TRACE(other);
+        EXPECT_TRUE(Readings(other).empty());
     }
 }
 

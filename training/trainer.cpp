@@ -25,6 +25,13 @@ bool IsCorpusWordByte(unsigned char byte) {
     return IsWordChar(byte) || byte == 0xA8 || byte == 0xB8;  // with Ё and ё
 }
 
+// Whether a token (code page 1251) holds a Russian letter.
+bool HasCyrillic(std::string_view token) {
+    for (char c : token)
+        if (static_cast<unsigned char>(c) >= 0xC0 || c == '\xA8' || c == '\xB8') return true;
+    return false;
+}
+
 // The readings of a word token and their keys.
 struct Analysed {
     ContextKind kind = ContextKind::Unknown;
@@ -112,10 +119,17 @@ PreparedSentence Prepare(const CorpusSentence& sentence, WordAnalyser& analyser,
                 continue;
             }
             const Analysed& analysed = analyser.Read(piece);
-            if (analysed.kind != ContextKind::Word) {
+            // A foreign token of the corpus in Latin letters (Roman numerals
+            // among them, which the rules read) teaches nothing: it stays
+            // context without readings, as every Latin token once was.
+            const ContextKind kind =
+                analysed.kind == ContextKind::Word && token.upos == "X" && !HasCyrillic(piece)
+                    ? ContextKind::Unknown
+                    : analysed.kind;
+            if (kind != ContextKind::Word) {
                 if (!tag.empty() && pieces.size() == 1) ++report.withoutReadings;
-                pseudo[0] = KeysOfToken(analysed.kind, piece);
-                prepared.line.Add(KeysOfTokenText(analysed.kind, piece, pseudo), pseudo, {});
+                pseudo[0] = KeysOfToken(kind, piece);
+                prepared.line.Add(KeysOfTokenText(kind, piece, pseudo), pseudo, {});
                 prepared.gold.push_back(0);
                 prepared.pos.push_back(0xFFFF);
                 prepared.counted.push_back(0);

@@ -56,6 +56,11 @@ bool AllLowerLetters(std::string_view text) {
     return true;
 }
 
+// The forms of the model of ordinals, the ordinal пятый.
+const std::array<std::string_view, 13> kOrdinalModelForms = {
+    W("пятый"), W("пятого"), W("пятому"), W("пятым"), W("пятом"), W("пятая"), W("пятой"),
+    W("пятую"), W("пятою"), W("пятое"), W("пятые"), W("пятых"), W("пятыми")};
+
 // 1. Ordinals written with digits: 1990-х, 3-го, 7-я.
 bool OrdinalWithDigits(const std::string& word, std::vector<WordReading>& readings, bool participle,
                        int style) {
@@ -68,19 +73,66 @@ bool OrdinalWithDigits(const std::string& word, std::vector<WordReading>& readin
     if (ending.empty() || ending.size() > kOrdinalEndingMax || !AllLowerLetters(ending)) return false;
 
     // Every form of the model that ends in the written letters.
-    static const std::array<std::string_view, 13> kModelForms = {
-        W("пятый"), W("пятого"), W("пятому"), W("пятым"), W("пятом"), W("пятая"), W("пятой"),
-        W("пятую"), W("пятою"), W("пятое"), W("пятые"), W("пятых"), W("пятыми")};
     const std::string model(W("пятый"));
     std::string lemma(digits);
     lemma += '-';
     lemma += W("й");
     bool added = false;
-    for (std::string_view form : kModelForms) {
+    for (std::string_view form : kOrdinalModelForms) {
         if (!form.ends_with(ending)) continue;
         added |= AddReadingsOf(form, readings, participle, style,
                                [&](const AnalysisRecord&, const std::string& modelLemma) {
                                    return modelLemma == model ? std::optional(lemma) : std::nullopt;
+                               });
+    }
+    return added;
+}
+
+// 1b. Ordinals written in Roman numerals (XIX век, Пётр III, глава IV): two
+// or more capitals I, V, X, L, C in the canonical order of a number below
+// 400. A numeral does not inflect, so it stands for every form of the
+// ordinal; the numeral as written is the lemma. Single letters (X, I, C)
+// are left alone: they are as often letters, variables or grades.
+std::string RomanNumeral(int value) {
+    static constexpr std::array<std::pair<int, std::string_view>, 9> kDigits = {{
+        {100, "C"}, {90, "XC"}, {50, "L"}, {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}}};
+    std::string out;
+    for (const auto& [amount, letters] : kDigits)
+        for (; value >= amount; value -= amount) out += letters;
+    return out;
+}
+
+bool IsRomanOrdinal(std::string_view word) {
+    if (word.size() < 2 || word.size() > 12) return false;
+    int value = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const auto digit = [](char c) {
+            switch (c) {
+                case 'I': return 1;
+                case 'V': return 5;
+                case 'X': return 10;
+                case 'L': return 50;
+                case 'C': return 100;
+                default: return 0;
+            }
+        };
+        const int here = digit(word[i]);
+        if (here == 0) return false;
+        const int next = i + 1 < word.size() ? digit(word[i + 1]) : 0;
+        value += next > here ? -here : here;
+    }
+    return value > 0 && value < 400 && RomanNumeral(value) == word;
+}
+
+bool RomanOrdinal(const std::string& word, std::vector<WordReading>& readings, bool participle,
+                  int style) {
+    if (!IsRomanOrdinal(word)) return false;
+    const std::string model(W("пятый"));
+    bool added = false;
+    for (std::string_view form : kOrdinalModelForms) {
+        added |= AddReadingsOf(form, readings, participle, style,
+                               [&](const AnalysisRecord&, const std::string& modelLemma) {
+                                   return modelLemma == model ? std::optional(word) : std::nullopt;
                                });
     }
     return added;
@@ -179,6 +231,7 @@ bool UnknownWordReadings(const std::string& word, std::vector<WordReading>& read
                          bool lemmaIsParticiple, int style) {
     readings.clear();
     return OrdinalWithDigits(word, readings, lemmaIsParticiple, style) ||
+           RomanOrdinal(word, readings, lemmaIsParticiple, style) ||
            SuffixAdjective(word, readings, lemmaIsParticiple, style) ||
            FirstElement(word, readings, lemmaIsParticiple, style);
 }

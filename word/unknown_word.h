@@ -1,7 +1,7 @@
 // Readings of words that the dictionary does not hold, by rules whose answer
-// is hardly in doubt: ordinals written with digits, adjectives of the most
-// productive suffixes, and nouns and adjectives behind a productive first
-// element.
+// is hardly in doubt: ordinals written with digits or Roman numerals,
+// adjectives of the most productive suffixes, and nouns and adjectives
+// behind a productive first element.
 #pragma once
 
 #include <string>
@@ -18,6 +18,9 @@ namespace lexova {
 //  1. digits, "-" and one to three letters (1990-х, 3-го, 7-я): the readings
 //     of the ordinal пятый whose form ends in those letters, with the digits
 //     and "-й" as lemma (1990-й);
+//     or a Roman numeral of two or more capitals I V X L C in canonical
+//     order, below 400 (XIX, III, XIV): every reading of пятый, the
+//     numeral as lemma;
 //  2. at least three letters, then "ск" or "цк" and an adjective ending
 //     (жулебинского, адренергической): the readings of русский with that
 //     ending, with the word's stem and "ий" as lemma; or "н" or "ов" and a
