@@ -244,7 +244,8 @@ inline constexpr std::uint64_t kAdjacent = 0x5EA;
 std::uint64_t SeparatorOf(std::span<const TokenKeys> line, std::size_t from, std::size_t to);
 
 // The features of a reading following a reading of the word before it in
-// the chain, across `separator`.
+// the chain, across `separator`: always kTransitionFeatures keys.
+inline constexpr std::size_t kTransitionFeatures = 4;
 template <typename Sink>
 void TransitionFeatures(const ReadingKeys& previous, const ReadingKeys& reading,
                         std::uint64_t separator, Sink&& sink) {

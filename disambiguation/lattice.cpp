@@ -124,9 +124,13 @@ void Lattice::Marginals(float scale, std::vector<float>& probabilities) const {
         for (std::size_t r = First(t); r < First(t) + n; ++r)
             top = std::max(top, forward_[r] + backward_[r]);
         double sum = 0;
-        for (std::size_t r = First(t); r < First(t) + n; ++r) sum += std::exp(forward_[r] + backward_[r] - top);
-        for (std::size_t r = First(t); r < First(t) + n; ++r)
-            probabilities[r] = static_cast<float>(std::exp(forward_[r] + backward_[r] - top) / sum);
+        terms.clear();
+        for (std::size_t r = First(t); r < First(t) + n; ++r) {
+            terms.push_back(std::exp(forward_[r] + backward_[r] - top));
+            sum += terms.back();
+        }
+        for (std::size_t r = 0; r < n; ++r)
+            probabilities[First(t) + r] = static_cast<float>(terms[r] / sum);
     }
 }
 

@@ -32,6 +32,22 @@ std::string ProbabilityText(float probability) {
            digits;
 }
 
+namespace {
+
+// Sorts readings by falling probability, equal ones kept in their order: by
+// insertion, since a word has few readings (and the standard stable sort
+// asks for memory each time).
+void MostProbableFirst(std::vector<LineRanker::Ranked>& ranked) {
+    for (std::size_t i = 1; i < ranked.size(); ++i) {
+        const LineRanker::Ranked item = ranked[i];
+        std::size_t j = i;
+        for (; j > 0 && ranked[j - 1].probability < item.probability; --j) ranked[j] = ranked[j - 1];
+        ranked[j] = item;
+    }
+}
+
+}  // namespace
+
 LineRanker::LineRanker(std::shared_ptr<const DisambiguationModel> model,
                        const RankOptions& options, bool lemmaIsParticiple, int style,
                        bool guess, std::size_t slots, bool analogy)
@@ -44,7 +60,7 @@ LineRanker::LineRanker(std::shared_ptr<const DisambiguationModel> model,
       slots_(std::bit_ceil(std::max<std::size_t>(slots, 1)) * 2),
       capacity_(std::max<std::size_t>(slots, 1)) {}
 
-std::shared_ptr<const LineRanker::Word> LineRanker::Lookup(const std::string& token) {
+const LineRanker::Word* LineRanker::Lookup(const std::string& token) {
     std::string lower = token;
     LowerRussian(lower);
     // A slot keeps its word's hash, so that a probe past another word
@@ -54,28 +70,41 @@ std::shared_ptr<const LineRanker::Word> LineRanker::Lookup(const std::string& to
     std::size_t at = static_cast<std::size_t>(hash) & mask;
     for (; slots_[at].word; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
-        if (slot.hash == hash && slot.word->lower == lower) return slot.word;
+        if (slot.hash == hash && std::string_view(slot.word->lower) == lower) return slot.word;
     }
-    if (remembered_ == capacity_) {
+    if (remembered_ == capacity_ || !arena_) {
         // Full: everything is forgotten (the words of the pending line stay
-        // alive with it).
+        // alive until the line is done).
+        if (arena_) retired_.push_back(std::move(arena_));
         for (Slot& slot : slots_) slot = Slot{};
         remembered_ = 0;
         at = static_cast<std::size_t>(hash) & mask;
+        // Room for some 64 words at first, growing as the arena fills.
+        arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(
+            std::min<std::size_t>(capacity_, 64) * 512);
     }
     ++remembered_;
     Slot& slot = slots_[at];
 
-    auto word = std::make_shared<Word>();
-    word->lower = std::move(lower);
+    // Never destroyed: the arena is freed as a whole, and a word's parts
+    // hold nothing but memory of the same arena.
+    std::pmr::polymorphic_allocator<Word> allocator(arena_.get());
+    Word* word = allocator.allocate(1);
+    ::new (static_cast<void*>(word)) Word(arena_.get());
+    word->lower = lower;
     WordReadings values = ReadingsOfToken(token, lemmaIsParticiple_, style_, guess_, analogy_);
     word->found = values.found;
     if (word->found && !values.readings.empty()) {
         word->guessed = values.readings.front().source == ReadingSource::Guess;
-        word->results.reserve(values.readings.size());
+        std::size_t length = 0;
+        for (const WordReading& reading : values.readings) length += reading.result.size();
         word->keys.reserve(values.readings.size());
+        word->staticScores.reserve(values.readings.size());
+        word->resultEnds.reserve(values.readings.size());
+        word->results.reserve(length);
         for (WordReading& reading : values.readings) {
-            word->results.push_back(std::move(reading.result));
+            word->results += reading.result;
+            word->resultEnds.push_back(static_cast<std::uint32_t>(word->results.size()));
             word->keys.push_back(KeysOfReading(reading.wordClass, reading.features, reading.lemma));
             word->keys.back().lemmaBucket = model_->LemmaBucket(word->keys.back().lemma);
         }
@@ -86,13 +115,14 @@ std::shared_ptr<const LineRanker::Word> LineRanker::Lookup(const std::string& to
         word->staticScores.resize(word->keys.size(), 0.0f);
     }
     slot.hash = hash;
-    slot.word = std::move(word);
-    return slot.word;
+    slot.word = word;
+    return word;
 }
 
 void LineRanker::StartLineIfFinished() {
     if (!finished_) return;
     pending_.clear();
+    retired_.clear();
     wordTokens_.clear();
     line_.Clear();
     ambiguous_ = false;
@@ -101,18 +131,18 @@ void LineRanker::StartLineIfFinished() {
 
 std::size_t LineRanker::AddWord(const std::string& token, const std::string& written) {
     StartLineIfFinished();
-    std::shared_ptr<const Word> word = Lookup(token);
+    const Word* word = Lookup(token);
     if (!word->found) return kNoWord;
-    if (word->results.empty()) {
+    if (word->resultEnds.empty()) {
         AddToken(ContextKind::Unknown, token);
         if (!written.empty()) pending_.back().text = written;
-        pending_.back().word = std::move(word);
+        pending_.back().word = word;
     } else {
         TokenKeys keys = word->token;
         keys.shape = ShapeOf(ContextKind::Word, token);
         line_.Add(keys, word->keys, word->staticScores);
         ambiguous_ = ambiguous_ || word->keys.size() > 1;
-        pending_.push_back({written.empty() ? token : written, std::move(word)});
+        pending_.push_back({written.empty() ? token : written, word});
     }
     wordTokens_.push_back(pending_.size() - 1);
     return wordTokens_.size() - 1;
@@ -151,27 +181,26 @@ void LineRanker::Finish() {
                         probabilities_.begin() + line_.readingStart[chain_[k]]);
     }
 
-    wordLines_.resize(wordTokens_.size());
-    ranked_.resize(wordTokens_.size());
+    if (wordLines_.size() < wordTokens_.size()) {
+        wordLines_.resize(wordTokens_.size());
+        ranked_.resize(wordTokens_.size());
+    }
     for (std::size_t w = 0; w < wordTokens_.size(); ++w) {
         const std::size_t t = wordTokens_[w];
         const Pending& pending = pending_[t];
-        const std::vector<std::string>& results = pending.word->results;
+        const Word& word = *pending.word;
         std::vector<Ranked>& ranked = ranked_[w];
         ranked.clear();
-        for (std::size_t r = 0; r < results.size(); ++r)
+        for (std::size_t r = 0; r < word.resultEnds.size(); ++r)
             ranked.push_back({r, probabilities_[line_.readingStart[t] + r]});
-        if (options_.best || options_.ranked)
-            std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-                return a.probability > b.probability;
-            });
+        if (options_.best || options_.ranked) MostProbableFirst(ranked);
 
         std::string& line = wordLines_[w];
         line = pending.text;
         const std::size_t shown = options_.best ? std::min<std::size_t>(ranked.size(), 1) : ranked.size();
         for (std::size_t r = 0; r < shown; ++r) {
             line += ' ';
-            line += results[ranked[r].reading];
+            line += word.Result(ranked[r].reading);
             if (options_.scores) {
                 line += ' ';
                 line += ProbabilityText(ranked[r].probability);
@@ -184,9 +213,7 @@ void LineRanker::Finish() {
 
 std::vector<LineRanker::Ranked> LineRanker::RankedReadings(std::size_t index) const {
     std::vector<Ranked> ranked = ranked_[index];
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-        return a.probability > b.probability;
-    });
+    MostProbableFirst(ranked);
     return ranked;
 }
 

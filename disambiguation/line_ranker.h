@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,26 +78,37 @@ public:
 
 private:
     // What is remembered of one word: of its readings only what its line
-    // shows and the model reads, so that the memory of many words stays small.
+    // shows and the model reads, so that the memory of many words stays
+    // small. Words live in an arena (see arena_), each word's parts one
+    // after another.
     struct Word {
-        std::string lower;  // the key: the token in lower case
+        explicit Word(std::pmr::memory_resource* arena)
+            : lower(arena), results(arena), resultEnds(arena), keys(arena), staticScores(arena) {}
+        std::pmr::string lower;  // the key: the token in lower case
         bool found = false;
         bool guessed = false;  // its first reading is the guesser's
-        std::vector<std::string> results;  // each reading's result string, in order
-        std::vector<ReadingKeys> keys;
+        // Each reading's result string, in order, one after another: reading
+        // r is results[resultEnds[r - 1], resultEnds[r]) (from 0 for the first).
+        std::pmr::string results;
+        std::pmr::vector<std::uint32_t> resultEnds;
+        std::pmr::vector<ReadingKeys> keys;
         TokenKeys token;  // its shape is set per occurrence
-        std::vector<float> staticScores;
+        std::pmr::vector<float> staticScores;
+        std::string_view Result(std::size_t r) const {
+            const std::size_t from = r == 0 ? 0 : resultEnds[r - 1];
+            return std::string_view(results).substr(from, resultEnds[r] - from);
+        }
     };
-    std::shared_ptr<const Word> Lookup(const std::string& token);
+    const Word* Lookup(const std::string& token);
 
     // A token of the line: the model's keys of it are in line_.
     struct Pending {
         std::string text;  // as written
-        std::shared_ptr<const Word> word;  // null for a token without readings
+        const Word* word;  // null for a token without readings
     };
     struct Slot {
         std::uint64_t hash = 0;
-        std::shared_ptr<const Word> word;
+        const Word* word = nullptr;
     };
     // After Finish, the next token starts a new line.
     void StartLineIfFinished();
@@ -112,13 +124,19 @@ private:
     std::vector<Slot> slots_;
     std::size_t capacity_;    // words remembered at most
     std::size_t remembered_ = 0;
+    // Where the remembered words live: freed all at once, never word by
+    // word. When the words are forgotten, their arena waits in retired_
+    // until the line being weighed is done (its words may be among them).
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> arena_;
+    std::vector<std::unique_ptr<std::pmr::monotonic_buffer_resource>> retired_;
     std::vector<Pending> pending_;
     std::vector<std::size_t> wordTokens_;  // the pending index of each word
     bool finished_ = false;
     bool ambiguous_ = false;  // some word of the line has several readings
     // The keys of each punctuation mark met, by its byte.
     std::array<std::unique_ptr<std::pair<TokenKeys, ReadingKeys>>, 256> marks_;
-    // Results of the finished line.
+    // Results of the finished line: the first wordTokens_.size() of each
+    // (they keep their room from line to line).
     std::vector<std::string> wordLines_;
     std::vector<std::vector<Ranked>> ranked_;
     // Work space.

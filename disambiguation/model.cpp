@@ -89,21 +89,47 @@ void DisambiguationModel::Score(const ModelLine& line, Lattice& lattice,
         if (n == 1 && m == 1) continue;
         const std::uint64_t separator = SeparatorOf(line.tokens, p, t);
         const std::size_t before = line.readingStart[p];
+        // Every pair's memo slot first, all asked for at once; then the keys
+        // of the pairs the memo lacks, their model slots asked for at once;
+        // then their sums.
+        std::vector<std::uint64_t>& pairKeys = work.pairKeys;
+        std::vector<std::uint32_t>& missing = work.missing;
+        pairKeys.clear();
         for (std::size_t from = 0; from < m; ++from) {
+            const std::uint64_t fromKey = CombineKeys(separator, line.readings[before + from].tag);
             for (std::size_t to = 0; to < n; ++to) {
-                const ReadingKeys& a = line.readings[before + from];
-                const ReadingKeys& b = line.readings[first + to];
-                const std::uint64_t memoKey = CombineKeys(CombineKeys(separator, a.tag), b.tag) | 1;
-                ScoreWorkspace::Memo& memo =
-                    work.memo[static_cast<std::size_t>(memoKey) & (ScoreWorkspace::kMemoSlots - 1)];
-                if (memo.key != memoKey) {
-                    keys.clear();
-                    TransitionFeatures(a, b, separator, collect);
-                    memo.key = memoKey;
-                    memo.score = SumOf(keys, true);
-                }
-                lattice.Transition(k, from, to) = memo.score;
+                const std::uint64_t memoKey = CombineKeys(fromKey, line.readings[first + to].tag) | 1;
+                pairKeys.push_back(memoKey);
+                __builtin_prefetch(&work.memo[static_cast<std::size_t>(memoKey) &
+                                              (ScoreWorkspace::kMemoSlots - 1)]);
             }
+        }
+        keys.clear();
+        missing.clear();
+        for (std::size_t pair = 0; pair < pairKeys.size(); ++pair) {
+            const std::uint64_t memoKey = pairKeys[pair];
+            const ScoreWorkspace::Memo& memo =
+                work.memo[static_cast<std::size_t>(memoKey) & (ScoreWorkspace::kMemoSlots - 1)];
+            if (memo.key == memoKey) {
+                lattice.Transition(k, pair / n, pair % n) = memo.score;
+                continue;
+            }
+            missing.push_back(static_cast<std::uint32_t>(pair));
+            TransitionFeatures(line.readings[before + pair / n], line.readings[first + pair % n],
+                               separator, collect);
+        }
+        if (missing.empty()) continue;
+        for (std::uint64_t key : keys) __builtin_prefetch(&slots_[static_cast<std::size_t>(key) & mask_]);
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            const std::uint32_t pair = missing[i];
+            const float score = SumOf(std::span<const std::uint64_t>(keys).subspan(
+                                          i * kTransitionFeatures, kTransitionFeatures),
+                                      false);
+            ScoreWorkspace::Memo& memo =
+                work.memo[static_cast<std::size_t>(pairKeys[pair]) & (ScoreWorkspace::kMemoSlots - 1)];
+            memo.key = pairKeys[pair];
+            memo.score = score;
+            lattice.Transition(k, pair / n, pair % n) = score;
         }
     }
 }

@@ -44,9 +44,11 @@ private:
         std::uint64_t key = 0;
         float score = 0;
     };
-    static constexpr std::size_t kMemoSlots = 1u << 12;
+    static constexpr std::size_t kMemoSlots = 1u << 15;
     std::vector<std::uint64_t> keys;
     std::vector<std::uint32_t> ends;
+    std::vector<std::uint64_t> pairKeys;  // the memo keys of a token's pairs of readings
+    std::vector<std::uint32_t> missing;   // the pairs the memo did not hold
     std::vector<Memo> memo = std::vector<Memo>(kMemoSlots);
 };
 
