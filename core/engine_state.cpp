@@ -88,6 +88,7 @@ void SnapshotCurrentEntry(EntrySnapshot& snapshot) {
     AssignCut(snapshot.suffix, CurrentEntry.suffix, kSnapshotSuffixCapacity);
     snapshot.lemmaYo = CurrentEntry.lemmaYo;
     snapshot.nameKind = CurrentEntry.nameKind;
+    snapshot.nameInCapitals = CurrentEntry.nameInCapitals;
 }
 
 }  // namespace lexova

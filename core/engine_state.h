@@ -76,6 +76,7 @@ struct CurrentEntryRecord {
     std::int32_t prefixSetRow = 0;  // tag 251; 0 when absent or not a number
     std::string lemmaYo;            // tag 250: positions of "ё" from the lemma's end, one byte each
     NameKind nameKind = NameKind::None;  // tag 249: the kind of proper name; None for a common word
+    bool nameInCapitals = false;  // tag 249: the name is written all in capitals (ООН)
     std::int32_t paradigmClass = -1;  // ending-table class; 0 uninflected; -1 none
     std::uint8_t animate = 0;       // 1 animate
     std::string pendingEntries;     // 255: undecoded rest of the last stem payload

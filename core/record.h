@@ -91,6 +91,7 @@ struct EntrySnapshot {
     std::string suffix;             // 4: participle suffix found by synthesis
     std::string lemmaYo;            // 8: entry tag 250, the "ё" of the lemma (positions from its end)
     NameKind nameKind = NameKind::None;  // entry tag 249: the kind of proper name
+    bool nameInCapitals = false;  // entry tag 249: the name is written all in capitals (ООН)
 };
 
 // One reading. Records are heap-allocated one by one and chained through

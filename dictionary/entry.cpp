@@ -273,7 +273,10 @@ void ParseStemEntry() {
             case entry_tag::kRemark: AssignCut(e.remark, field.value, kTextCapacity); break;
             case entry_tag::kPrefixSetRow: e.prefixSetRow = ParseRow(field.value); break;
             case entry_tag::kLemmaYo: e.lemmaYo = Cut(field.value, kLemmaYoCapacity); break;
-            case entry_tag::kNameKind: e.nameKind = NameKindOfByte(field.value); break;
+            case entry_tag::kNameKind:
+                e.nameKind = NameKindOfByte(field.value);
+                e.nameInCapitals = NameInCapitalsOfByte(field.value);
+                break;
             case entry_tag::kStress2:
                 DecodeStressCode(Stress2Code(field.value), e.stressScheme2, 1, e.stressScheme2Code, 1);
                 break;

@@ -109,8 +109,18 @@ std::vector<RawEntry> DecodePayload(std::string_view payload) {
 
 NameKind NameKindOfByte(std::string_view value) {
     if (value.size() != 1) return NameKind::None;
-    const auto code = static_cast<unsigned char>(value[0]);
+    const auto code = static_cast<unsigned char>(static_cast<unsigned char>(value[0]) & ~kNameInCapitals);
     return code < kNameKindCount ? static_cast<NameKind>(code) : NameKind::None;
+}
+
+bool NameInCapitalsOfByte(std::string_view value) {
+    return NameKindOfByte(value) != NameKind::None &&
+           (static_cast<unsigned char>(value[0]) & kNameInCapitals) != 0;
+}
+
+std::string NameKindByte(NameKind kind, bool inCapitals) {
+    const auto code = static_cast<std::uint8_t>(kind);
+    return std::string(1, static_cast<char>(inCapitals ? code | kNameInCapitals : code));
 }
 
 }  // namespace lexova

@@ -22,8 +22,9 @@ inline constexpr std::uint8_t kRemark = 3;        // text
 // it, as any unknown tag.
 inline constexpr std::uint8_t kLemmaYo = 250;
 // The kind of proper name the entry is: one byte, a NameKind code 1..5
-// (core/record.h). Readers that do not know it skip it, as any unknown tag;
-// a value out of that range reads as a common word.
+// (core/record.h) in the low bits, plus kNameInCapitals for a name written
+// all in capitals (an abbreviation: ООН, США). Readers that do not know it
+// skip it, as any unknown tag; any other value reads as a common word.
 inline constexpr std::uint8_t kNameKind = 249;
 inline constexpr std::uint8_t kPrefixSetRow = 251;  // decimal digits
 inline constexpr std::uint8_t kStress2 = 252;     // one byte: a stress code
@@ -48,9 +49,21 @@ struct RawEntry {
     std::vector<RawTag> tags;        // in stored order
 };
 
-// The kind of proper name a tag-249 value names: its one byte as a NameKind
-// code 1..5; None for any other value (empty, longer, out of range).
+// The bit of a tag-249 byte that marks a name written all in capitals.
+inline constexpr std::uint8_t kNameInCapitals = 0x80;
+
+// The kind of proper name a tag-249 value names: its one byte, without the
+// kNameInCapitals bit, as a NameKind code 1..5; None for any other value
+// (empty, longer, out of range).
 NameKind NameKindOfByte(std::string_view value);
+
+// Whether a tag-249 value names a proper name written all in capitals: a
+// kind NameKindOfByte reads, with the kNameInCapitals bit.
+bool NameInCapitalsOfByte(std::string_view value);
+
+// The tag-249 value of a proper name of `kind` (not None), written all in
+// capitals or not.
+std::string NameKindByte(NameKind kind, bool inCapitals);
 
 // Encodes one entry (no separator). The caller guarantees what the reader
 // needs: no 0xFF in the head bytes, marks or values, at most 6 marks.

@@ -32,6 +32,7 @@ void NextStemEntry(std::string_view stem) {
     CurrentEntry.remark.clear();
     CurrentEntry.lemmaYo.clear();
     CurrentEntry.nameKind = NameKind::None;
+    CurrentEntry.nameInCapitals = false;
 
     // Decode the next homonym, or the first entry of the stem's record.
     if (!CurrentEntry.pendingEntries.empty()) {

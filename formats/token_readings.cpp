@@ -45,11 +45,19 @@ std::string CapitalisedName(std::string_view lemma) {
     return out;
 }
 
+std::string NameLemma(std::string_view lemma, bool inCapitals) {
+    if (!inCapitals) return CapitalisedName(lemma);
+    std::string out(lemma);
+    for (char& c : out) c = Capital(c);
+    return out;
+}
+
 TokenReading FormatReading(const WordReading& reading) {
     const UdTag ud = UdTagOf(reading.tags);
     TokenReading value;
     const bool proper = ud.upos == "PROPN";
-    value.lemma = Cp1251ToUtf8(proper ? CapitalisedName(reading.lemma) : reading.lemma);
+    value.lemma =
+        Cp1251ToUtf8(proper ? NameLemma(reading.lemma, reading.nameInCapitals) : reading.lemma);
     value.upos = std::string(ud.upos);
     value.feats = ud.feats;
     value.wording = Cp1251ToUtf8(WordingWithoutSeparator(reading.wording));

@@ -20,7 +20,7 @@ struct WordOptions {
 
 // A reading of the word service as the formats carry it: lemma and wording
 // in UTF-8 (the wording without its final separator), its UD tag. The lemma
-// of a proper name is written as a name (CapitalisedName).
+// of a proper name is written as a name (NameLemma).
 TokenReading FormatReading(const WordReading& reading);
 
 // A proper name's lemma (code page 1251, as the dictionary keeps it, lower
@@ -28,6 +28,11 @@ TokenReading FormatReading(const WordReading& reading);
 // (москва: Москва, санкт-петербург: Санкт-Петербург), except the linking
 // words inside a compound place name (ростов-на-дону: Ростов-на-Дону).
 std::string CapitalisedName(std::string_view lemma);
+
+// A proper name's lemma (code page 1251, lower case) as the name is written:
+// all in capitals for a name written so (оон: ООН, сша: США), else
+// CapitalisedName.
+std::string NameLemma(std::string_view lemma, bool inCapitals);
 
 // The readings of `token` (as written, code page 1251; lower-cased as the
 // corpus run lowers it) in the order of the text format's line, with the

@@ -1217,10 +1217,13 @@ LexemeImport ImportLexeme(const OpenCorporaSource& source, const Lexeme& lexeme,
     if (lexeme.forms.empty()) return out;
     // A proper name keeps the source's mark on each of its entry lines; the
     // delta lines stay as they are (a reading a delta entry serves keeps the
-    // mark of the entry it was read under).
-    const std::string_view kind = NameKindOf(FormTag(source, lexeme, 0));
+    // mark of the entry it was read under). A name whose lemma the source
+    // marks as an abbreviation is written in capitals (ООН, США): +Abbr.
+    const std::string_view lemmaTag = FormTag(source, lexeme, 0);
+    const std::string_view kind = NameKindOf(lemmaTag);
     if (kind.empty()) return out;
-    const std::string field = " name=" + std::string(kind);
+    const std::string field =
+        " name=" + std::string(kind) + (TagHas(lemmaTag, "Abbr") ? "+Abbr" : "");
     for (ImportLine& line : out.lines) {
         if (line.text.empty() || line.text.starts_with("@delta ")) continue;
         line.text += field;

@@ -105,7 +105,8 @@ std::string_view NameKindOf(std::string_view tag);
 
 // Imports one lexeme of `source`. A proper name's entry lines (entries,
 // alternate stems, whole words) carry name=KIND (NameKindOf of its lemma
-// form). Uses this thread's engine state. With a
+// form), name=KIND+Abbr when the lemma form is marked Abbr (a name written in
+// capitals: ООН). Uses this thread's engine state. With a
 // `context`, a comparative whole word is also read with the adverb of its
 // adjective, and the readings of the fitted index that the source does not
 // give a form of the source are refused through delta entries (or left to

@@ -168,6 +168,9 @@ constexpr std::string_view kFieldNames[] = {"marks", "stem",  "remark", "row", "
 // The spellings of name= by NameKind code (1..5): the source's own marks.
 constexpr std::array<std::string_view, kNameKindCount> kNameKindSpellings = {
     "", "Name", "Surn", "Patr", "Geox", "Orgn"};
+// What name=KIND ends in for a name written all in capitals (name=Orgn+Abbr):
+// the source's mark of abbreviations.
+constexpr std::string_view kNameInCapitalsSpelling = "+Abbr";
 
 std::string FieldList() {
     std::string all;
@@ -406,16 +409,20 @@ bool AddLemmaYo(const FieldValues& values, const std::string& head, bool delta, 
 bool AddNameKind(const FieldValues& values, int lineNumber, RawEntry& entry, LexiconError& error) {
     if (!values.Of("name").given) return true;
     const std::string& text = values.Of("name").text;
+    std::string_view kind = text;
+    const bool inCapitals = kind.ends_with(kNameInCapitalsSpelling);
+    if (inCapitals) kind.remove_suffix(kNameInCapitalsSpelling.size());
     for (std::size_t code = 1; code < kNameKindSpellings.size(); ++code) {
-        if (text == kNameKindSpellings[code]) {
-            entry.tags.push_back(RawTag{entry_tag::kNameKind, std::string(1, static_cast<char>(code))});
+        if (kind == kNameKindSpellings[code]) {
+            entry.tags.push_back(
+                RawTag{entry_tag::kNameKind, NameKindByte(static_cast<NameKind>(code), inCapitals)});
             return true;
         }
     }
     return Fail(error, lineNumber,
                 "name=" + Utf8(text) + " is not a kind of proper name; write Name (a given "
                 "name), Surn (a surname), Patr (a patronymic), Geox (a place) or Orgn (an "
-                "organisation)");
+                "organisation), followed by +Abbr for a name written in capitals (Orgn+Abbr)");
 }
 
 // Marks: the fleeting vowel first, then marks= in order, then the "И" of
@@ -880,6 +887,7 @@ TaggedFields TaggedFieldsOf(const RawEntry& entry, std::string& problem) {
                     note("tag 249 without one byte naming a kind of proper name");
                 } else {
                     out.name = kNameKindSpellings[static_cast<std::size_t>(NameKindOfByte(tag.value))];
+                    if (NameInCapitalsOfByte(tag.value)) out.name += kNameInCapitalsSpelling;
                 }
                 break;
             case entry_tag::kPrefixSetRow:

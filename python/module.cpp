@@ -14,6 +14,7 @@
 #include "app/dictionary_location.h"
 #include "app/paradigms.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/entry.h"
 #include "disambiguation/model_file.h"
 #include "formats/token_readings.h"
 #include "grammar_text/tags.h"
@@ -169,20 +170,31 @@ public:
             EntrySnapshot entry;
             entry.mark = paradigm.mark;
             entry.typeNumber = paradigm.typeNumber;
+            entry.nameKind = paradigm.nameKind;
+            bool proper = false;  // as the formats write a name: PROPN, the lemma as a name
             py::list forms;
             for (const ParadigmForm& form : paradigm.forms) {
                 if (form.error != 0) continue;
                 AnalysisRecord record;
                 record.wordClass = form.wordClass;
+                if (record.wordClass == kUnsetFeature && paradigm.paradigmClass == 0) {
+                    // The one cell of an entry without inflection: the class its
+                    // mark gives, a noun when it names none, as analysis reads it.
+                    record.wordClass = Noun;
+                    WordClassOfMark(paradigm.mark, record.wordClass);
+                }
                 record.features = form.features;
                 record.entry = &entry;
                 NounGenderFromMark(record, paradigm.mark);
                 const UdTag ud = UdTagOf(ReadingTags(record));
                 record.entry = nullptr;
+                proper = proper || ud.upos == "PROPN";
                 forms.append(py::make_tuple(Cp1251ToUtf8(form.form), form.label,
                                             std::string(ud.upos), ud.feats));
             }
-            list.append(py::make_tuple(Cp1251ToUtf8(paradigm.lemma), Cp1251ToUtf8(paradigm.mark),
+            const std::string lemma =
+                proper ? NameLemma(paradigm.lemma, paradigm.nameInCapitals) : paradigm.lemma;
+            list.append(py::make_tuple(Cp1251ToUtf8(lemma), Cp1251ToUtf8(paradigm.mark),
                                        Cp1251ToUtf8(paradigm.index), forms));
         }
         return list;

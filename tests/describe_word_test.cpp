@@ -26,6 +26,9 @@ constexpr const char* kLexicon = R"(
 слава   ж   1a
 слава   ж   1a  name=Geox
 ростов-на-дону м 0 name=Geox
+оон     ж   0   name=Orgn+Abbr
+ран     ж   0   name=Orgn+Abbr
+ран     ж   0   name=Orgn
 )";
 
 std::vector<std::string> Utf8(const std::vector<std::string>& cp1251) {
@@ -174,6 +177,11 @@ TEST_F(DescribeWordTest, ProperNamesAreCommonNounsInTheLineAndProperInTheFormats
         // A name and a common word that read alike: the common word's reading.
         {"Славой", NameKind::None, "слава", "NOUN", "Animacy=Inan|Case=Ins|Gender=Fem|Number=Sing"},
         {"Ростов-на-Дону", NameKind::Place, "Ростов-на-Дону", "PROPN", "NameType=Geo"},
+        // A name written in capitals, however the token is written.
+        {"ООН", NameKind::Organisation, "ООН", "PROPN", "NameType=Com"},
+        {"Оон", NameKind::Organisation, "ООН", "PROPN", "NameType=Com"},
+        // Two entries of one reading, only one in capitals: written as a name.
+        {"РАН", NameKind::Organisation, "Ран", "PROPN", "NameType=Com"},
     };
     for (const Case& c : cases) {
         const WordReadings values = ReadingsOfToken(Utf8ToCp1251(c.token), false, 0);
@@ -196,6 +204,20 @@ TEST(CapitalisedName, EachPartButTheLinkingWords) {
     };
     for (const auto& [lemma, name] : cases)
         EXPECT_EQ(Cp1251ToUtf8(CapitalisedName(Utf8ToCp1251(lemma))), name) << lemma;
+}
+
+TEST(NameLemma, InCapitalsEveryLetterElseAsAName) {
+    const struct {
+        const char* lemma;
+        bool inCapitals;
+        const char* written;
+    } cases[] = {
+        {"сша", true, "США"},          {"ссср", true, "СССР"},
+        {"ёфр", true, "ЁФР"},          {"мгу-2", true, "МГУ-2"},
+        {"ростов-на-дону", false, "Ростов-на-Дону"}, {"", true, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Cp1251ToUtf8(NameLemma(Utf8ToCp1251(c.lemma), c.inCapitals)), c.written) << c.lemma;
 }
 
 TEST_F(DescribeWordTest, ParticipleLemmaFollowsTheSwitch) {

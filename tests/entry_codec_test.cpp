@@ -132,5 +132,26 @@ TEST(DecodeEntry, FieldsAfterTheMarks) {
     EXPECT_EQ(entry.tags[0].value, Bytes({0xA0}));
 }
 
+// Tag 249: the kind of proper name in the low bits, the high bit for a name
+// written in capitals; any other value is a common word.
+TEST(NameKindByte, KindAndCapitalsComeBack) {
+    for (std::uint8_t code = 1; code < kNameKindCount; ++code) {
+        for (const bool capitals : {false, true}) {
+            const auto kind = static_cast<NameKind>(code);
+            const std::string value = NameKindByte(kind, capitals);
+            ASSERT_EQ(value.size(), 1u);
+            EXPECT_EQ(NameKindOfByte(value), kind) << int(code) << capitals;
+            EXPECT_EQ(NameInCapitalsOfByte(value), capitals) << int(code) << capitals;
+        }
+    }
+    EXPECT_EQ(NameKindByte(NameKind::Organisation, true), "\x85");
+    const std::string others[] = {"", std::string(1, '\0'), "\x80", "\x06",
+                                  "\x86", "\x45", "\xC5", "\x85\x85"};
+    for (const std::string& value : others) {
+        EXPECT_EQ(NameKindOfByte(value), NameKind::None) << ::testing::PrintToString(value);
+        EXPECT_FALSE(NameInCapitalsOfByte(value)) << ::testing::PrintToString(value);
+    }
+}
+
 }  // namespace
 }  // namespace lexova

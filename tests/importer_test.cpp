@@ -249,7 +249,8 @@ TEST(ImportWithoutExtraReadings, ReadingsNoRestrictionMarkCoversAreRefusedByDelt
 
 // The source's marks of proper names reach every entry line of the lexeme
 // (not its delta lines), and the readings built from them; a name and a
-// common word of the same lemma stay apart.
+// common word of the same lemma stay apart; a name the source marks as an
+// abbreviation is written in capitals, a common abbreviation gets no mark.
 TEST(ImportProperNames, TheNameMarkReachesEveryEntryAndTheReadings) {
     const std::vector<MemorySourceLexeme> lexemes = {
         {{"роза", "NOUN,inan,femn sing,nomn"}, {"розы", "NOUN,inan,femn sing,gent"},
@@ -259,6 +260,9 @@ TEST(ImportProperNames, TheNameMarkReachesEveryEntryAndTheReadings) {
          {"розе", "NOUN,anim,femn,Sgtm,Name sing,datv"}, {"розу", "NOUN,anim,femn,Sgtm,Name sing,accs"},
          {"розой", "NOUN,anim,femn,Sgtm,Name sing,ablt"}, {"розе", "NOUN,anim,femn,Sgtm,Name sing,loct"}},
         {{"оон", "NOUN,inan,femn,Fixd,Abbr,Orgn sing,nomn"}},
+        {{"вуз", "NOUN,inan,masc,Abbr sing,nomn"}, {"вуза", "NOUN,inan,masc,Abbr sing,gent"},
+         {"вузу", "NOUN,inan,masc,Abbr sing,datv"}, {"вуз", "NOUN,inan,masc,Abbr sing,accs"},
+         {"вузом", "NOUN,inan,masc,Abbr sing,ablt"}, {"вузе", "NOUN,inan,masc,Abbr sing,loct"}},
         // Only whole words serve it: the lemma comes back from no index.
         {{"москва", "NOUN,inan,femn,Sgtm,Geox sing,nomn"}, {"москвы", "NOUN,inan,femn,Sgtm,Geox sing,gent"},
          {"москвою", "NOUN,inan,femn,Sgtm,Geox sing,ablt,V-oy"}},
@@ -268,7 +272,8 @@ TEST(ImportProperNames, TheNameMarkReachesEveryEntryAndTheReadings) {
     const std::vector<std::string> lines = ImportLines(source, &stats);
     EXPECT_THAT(lines, ::testing::Contains(std::string("роза ж 1a marks=Ч")));
     EXPECT_THAT(lines, ::testing::Contains(std::string("роза жо 1a marks=Ч name=Name")));
-    EXPECT_THAT(lines, ::testing::Contains(std::string("оон ж 0 name=Orgn")));
+    EXPECT_THAT(lines, ::testing::Contains(std::string("оон ж 0 name=Orgn+Abbr")));
+    EXPECT_THAT(lines, ::testing::Contains(std::string("вуз м 1a marks=Ч")));
     std::size_t geo = 0;
     for (const std::string& line : lines) {
         if (line.starts_with("@delta")) {
@@ -289,6 +294,7 @@ TEST(ImportProperNames, TheNameMarkReachesEveryEntryAndTheReadings) {
         std::multiset<std::pair<int, NameKind>> found;
         for (const Built& b : AnalyseWithLemmas(Cp(word))) {
             found.insert({b.record.features[3], b.nameKind});
+            EXPECT_EQ(b.nameInCapitals, std::string_view(word) == "оон") << word;
         }
         return found;
     };

@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"анна жо 1a name=Name", "анн", 1, 1, 1, 0, {}, {{249, "\x01"}}},
         GoodLine{"орёл м 1*b name=Geox", "орел", 2, 1, 2, 0, {"*"}, {{249, "\x04"}, {250, "\x02"}}},
         GoodLine{"оон ж 0 name=Orgn", "оон", 0, 0, 0, 0, {}, {{249, "\x05"}}},
+        // A name written in capitals: the kind with the high bit.
+        GoodLine{"оон ж 0 name=Orgn+Abbr", "оон", 0, 0, 0, 0, {}, {{249, "\x85"}}},
+        GoodLine{"сша ж 0 name=Geox+Abbr", "сша", 0, 0, 0, 0, {}, {{249, "\x84"}}},
         GoodLine{"анне жо 0 marks=[ base=анна codes=ed name=Surn", "анне", 1, 0, 0, 0, {"["},
                  {{1, "анна"}, {2, "ed"}, {249, "\x02"}}},
         GoodLine{"сирота мо-жо 1d", "сирот", 5, 1, 4, 0, {}, {}},
@@ -228,6 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"стол м 1b byte2=-1", "byte2=-1 is not a number from 0 to 254"},
         BadLine{"стол м 1b yo=0", "yo=0 is not a list of positions"},
         BadLine{"анна жо 1a name=name", "name=name is not a kind of proper name"},
+        BadLine{"оон ж 0 name=Abbr", "name=Abbr is not a kind of proper name"},
+        BadLine{"оон ж 0 name=Orgn+Abbr+Abbr", "name=Orgn+Abbr+Abbr is not a kind of proper name"},
         BadLine{"анна жо 1a name=Name name=Surn", "the field name= is given twice"},
         BadLine{"стол м 1b yo=4,", "yo=4, is not a list of positions"},
         BadLine{"стол м 1b yo=255", "yo=255 is not a list of positions"},
@@ -358,6 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An alternate stem's printed lemma is its key: the places go to yo=.
         PrintCase{"котёнок мо 3a marks=z^ stem=котят", "котят мо 3a marks=z^ yo=4"},
         PrintCase{"орёл м 1*b name=Geox", "орёл м 1*b name=Geox"},
+        PrintCase{"оон ж 0 name=Orgn+Abbr", "оон ж 0 name=Orgn+Abbr"},
         PrintCase{"котёнок мо 3a marks=z^ stem=котят name=Name",
                   "котят мо 3a marks=z^ yo=4 name=Name"},
         PrintCase{"красивый п 1a/c'", "красивый п 1a/c'"},
@@ -441,7 +447,7 @@ TEST(LexiconPrint, RefusesWhatALineCannotHold) {
         e.tags.push_back(RawTag{253, ""});
         cases.push_back({"an empty short scheme", A("стол"), e});
     }
-    for (const char* value : {"", "\x06", "\x01\x01"}) {
+    for (const char* value : {"", "\x06", "\x01\x01", "\x80", "\x86", "\x45"}) {
         RawEntry e = entry(2, 1, 2);
         e.tags.push_back(RawTag{249, value});
         cases.push_back({"a name kind out of range", A("стол"), e});

@@ -69,6 +69,8 @@ bool AddReading(std::vector<WordReading>& readings, WordReading reading) {
                 if (tag.feature != TagFeature::NameType) kept.Add(tag);
             at->tags = kept;
         }
+        at->nameInCapitals = at->nameInCapitals && reading.nameInCapitals &&
+                             at->nameKind != NameKind::None;
         return false;
     }
     readings.insert(at, std::move(reading));
@@ -105,6 +107,7 @@ WordReading ReadingValue(const AnalysisRecord& record, bool lemmaIsParticiple, i
         value.mark = record.entry->mark;
         value.marks = record.entry->marks;
         value.nameKind = record.entry->nameKind;
+        value.nameInCapitals = record.entry->nameInCapitals;
     }
     value.tags = ReadingTags(record);
     ReadingText text = DescribeReading(record, lemmaIsParticiple, style);

@@ -49,6 +49,7 @@ struct WordReading {
     std::string mark;
     std::array<std::string, 6> marks;
     NameKind nameKind = NameKind::None;  // the entry's kind of proper name
+    bool nameInCapitals = false;  // the entry is a name written all in capitals (ООН)
     TagList tags;         // the feature values (grammar_text/tags.h), from the record and its entry
     std::string wording;  // the features in words, in the asked style
     std::string result;   // ResultString(lemma, wording): what the flat line shows
@@ -68,7 +69,8 @@ int CompareFolded(std::string_view a, std::string_view b);
 // result strings; false when a reading with an equal result string is
 // already there. That reading is left alone, except that it loses its name
 // kind (and NameType tag) when the two differ in it: a reading that a common
-// word gives too is the common word's.
+// word gives too is the common word's; and it is written in capitals only
+// when both are.
 bool AddReading(std::vector<WordReading>& readings, WordReading reading);
 
 // Result strings kept in CompareFolded order; a string equal after folding

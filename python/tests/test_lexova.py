@@ -12,7 +12,7 @@ import unittest
 
 import lexova
 
-EXTRA_LEXICON = "сталь ж 8a\nпилон м 1a\n"
+EXTRA_LEXICON = "сталь ж 8a\nпилон м 1a\nанна жо 1a name=Name\nоон ж 0 name=Orgn+Abbr\n"
 
 
 class LexovaTest(unittest.TestCase):
@@ -82,6 +82,15 @@ class LexovaTest(unittest.TestCase):
         self.assertEqual(cell.form, 'столом')
         self.assertEqual(cell.features['Case'], 'Ins')
         self.assertEqual(self.analyzer.paradigm('хфыв'), [])
+
+    def test_paradigm_gives_names_as_readings_give_them(self):
+        for word, lemma, name_type in (('анной', 'Анна', 'Giv'), ('ООН', 'ООН', 'Com')):
+            (paradigm,) = self.analyzer.paradigm(word)
+            self.assertEqual(paradigm.lemma, lemma)
+            self.assertEqual(self.analyzer.parse(word)[0].lemma, lemma)
+            self.assertTrue(paradigm.forms)
+            for cell in paradigm.forms:
+                self.assertEqual((cell.pos, cell.features['NameType']), ('PROPN', name_type))
 
     def test_errors(self):
         with self.assertRaises(lexova.LexovaError) as caught:

@@ -88,7 +88,10 @@ std::vector<LemmaReading> AnalyseWithLemmas(const std::string& word) {
         reading.lemma = stemPart + endingPart;
         reading.record.wordClass = r->wordClass;
         reading.record.features = r->features;
-        if (r->entry != nullptr) reading.nameKind = r->entry->nameKind;
+        if (r->entry != nullptr) {
+            reading.nameKind = r->entry->nameKind;
+            reading.nameInCapitals = r->entry->nameInCapitals;
+        }
         out.push_back(reading);
     }
     ReleaseAnalysisList(head);

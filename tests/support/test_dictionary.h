@@ -34,6 +34,7 @@ struct LemmaReading {
     std::string lemma;
     AnalysisRecord record;  // word class and features only; no list links
     NameKind nameKind = NameKind::None;  // of the entry that gave the reading
+    bool nameInCapitals = false;          // of the entry that gave the reading
 };
 
 // The readings of `word` (code page 1251) on this thread's loaded dictionary,
