@@ -29,8 +29,8 @@ TokenReading FormatReading(const WordReading& reading);
 // words inside a compound place name (ростов-на-дону: Ростов-на-Дону).
 std::string CapitalisedName(std::string_view lemma);
 
-// A proper name's lemma (code page 1251, lower case) as the name is written:
-// all in capitals for a name written so (оон: ООН, сша: США), else
+// A proper name's lemma or form (code page 1251, lower case) as the name is
+// written: all in capitals for a name written so (оон: ООН, сша: США), else
 // CapitalisedName.
 std::string NameLemma(std::string_view lemma, bool inCapitals);
 

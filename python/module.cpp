@@ -171,7 +171,12 @@ public:
             entry.mark = paradigm.mark;
             entry.typeNumber = paradigm.typeNumber;
             entry.nameKind = paradigm.nameKind;
-            bool proper = false;  // as the formats write a name: PROPN, the lemma as a name
+            // A name's forms and lemma are written as a name, as the
+            // readings of a text give them (ООН in capitals).
+            const bool name = paradigm.nameKind != NameKind::None;
+            auto written = [name, inCapitals = paradigm.nameInCapitals](const std::string& form) {
+                return Cp1251ToUtf8(name ? NameLemma(form, inCapitals) : form);
+            };
             py::list forms;
             for (const ParadigmForm& form : paradigm.forms) {
                 if (form.error != 0) continue;
@@ -188,13 +193,10 @@ public:
                 NounGenderFromMark(record, paradigm.mark);
                 const UdTag ud = UdTagOf(ReadingTags(record));
                 record.entry = nullptr;
-                proper = proper || ud.upos == "PROPN";
-                forms.append(py::make_tuple(Cp1251ToUtf8(form.form), form.label,
+                forms.append(py::make_tuple(written(form.form), form.label,
                                             std::string(ud.upos), ud.feats));
             }
-            const std::string lemma =
-                proper ? NameLemma(paradigm.lemma, paradigm.nameInCapitals) : paradigm.lemma;
-            list.append(py::make_tuple(Cp1251ToUtf8(lemma), Cp1251ToUtf8(paradigm.mark),
+            list.append(py::make_tuple(written(paradigm.lemma), Cp1251ToUtf8(paradigm.mark),
                                        Cp1251ToUtf8(paradigm.index), forms));
         }
         return list;

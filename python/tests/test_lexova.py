@@ -83,14 +83,15 @@ class LexovaTest(unittest.TestCase):
         self.assertEqual(cell.features['Case'], 'Ins')
         self.assertEqual(self.analyzer.paradigm('хфыв'), [])
 
-    def test_paradigm_gives_names_as_readings_give_them(self):
-        for word, lemma, name_type in (('анной', 'Анна', 'Giv'), ('ООН', 'ООН', 'Com')):
+    def test_a_names_paradigm_is_written_and_tagged_as_a_name(self):
+        for word, lemma, label, form, name_type in (('анну', 'Анна', 'Acc Sg', 'Анну', 'Giv'),
+                                                    ('ООН', 'ООН', 'Whole', 'ООН', 'Com')):
             (paradigm,) = self.analyzer.paradigm(word)
             self.assertEqual(paradigm.lemma, lemma)
-            self.assertEqual(self.analyzer.parse(word)[0].lemma, lemma)
-            self.assertTrue(paradigm.forms)
-            for cell in paradigm.forms:
-                self.assertEqual((cell.pos, cell.features['NameType']), ('PROPN', name_type))
+            cell = next(f for f in paradigm.forms if f.label == label)
+            self.assertEqual((cell.form, cell.pos), (form, 'PROPN'))
+            self.assertEqual(cell.features['NameType'], name_type)
+            self.assertEqual({(p.lemma, p.pos) for p in self.analyzer.parse(word)}, {(lemma, 'PROPN')})
 
     def test_errors(self):
         with self.assertRaises(lexova.LexovaError) as caught:
