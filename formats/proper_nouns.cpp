@@ -31,11 +31,8 @@ bool HasRussianLowerCase(std::string_view text) {
 // Marks after which a capital may open a quotation or a new clause rather
 // than name something.
 bool OpensQuotation(const Token& token) {
-    if (token.kind != TokenKind::Punctuation) return false;
-    const std::string_view t = token.text;
-    return t == "\u00AB" || t == "(" || t == "[" || t == "\"" || t == "'" || t == "\u201E" ||
-           t == "\u201C" || t == "\u2018" || t == "-" || t == "\u2013" || t == "\u2014" || t == ":" ||
-           t == ";";
+    return IsOpeningMark(token) ||
+           (token.kind == TokenKind::Punctuation && (token.text == ":" || token.text == ";"));
 }
 
 bool AllGuessed(const std::vector<TokenReading>& readings) {

@@ -39,13 +39,6 @@ bool IsCloser(const Token& token) {
             t == "\u201C" || t == "\u2019");
 }
 
-bool IsOpener(const Token& token) {
-    const std::string_view t = token.text;
-    return token.kind == TokenKind::Punctuation &&
-           (t == "\u00AB" || t == "(" || t == "[" || t == "\"" || t == "'" || t == "\u201E" ||
-            t == "\u201C" || t == "\u2018" || t == "-" || t == "\u2013" || t == "\u2014");
-}
-
 bool Glued(const Token& left, const Token& right) { return left.end == right.begin; }
 
 // Abbreviations after which a full stop does not end a sentence even when a
@@ -104,6 +97,13 @@ bool StopMayEnd(std::span<const Token> tokens, std::size_t dot) {
 
 }  // namespace
 
+bool IsOpeningMark(const Token& token) {
+    const std::string_view t = token.text;
+    return token.kind == TokenKind::Punctuation &&
+           (t == "\u00AB" || t == "(" || t == "[" || t == "\"" || t == "'" || t == "\u201E" ||
+            t == "\u201C" || t == "\u2018" || t == "-" || t == "\u2013" || t == "\u2014");
+}
+
 std::vector<std::size_t> SentenceStarts(std::span<const Token> tokens) {
     std::vector<std::size_t> starts;
     bool startPending = true;
@@ -138,7 +138,7 @@ std::vector<std::size_t> SentenceStarts(std::span<const Token> tokens) {
             continue;
         }
         std::size_t word = next;
-        while (word < n && (IsOpener(tokens[word]) || IsBlankToken(tokens[word]))) ++word;
+        while (word < n && (IsOpeningMark(tokens[word]) || IsBlankToken(tokens[word]))) ++word;
         bool ends = false;
         if (word >= n || tokens[word].kind == TokenKind::Paragraph) {
             ends = true;

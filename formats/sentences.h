@@ -25,4 +25,8 @@ namespace lexova {
 // marks belong to no sentence: the token after one starts a sentence.
 std::vector<std::size_t> SentenceStarts(std::span<const Token> tokens);
 
+// Whether a token is a mark that may open a sentence or a quotation before
+// its first word: an opening quote or bracket, or a dash.
+bool IsOpeningMark(const Token& token);
+
 }  // namespace lexova

@@ -169,6 +169,13 @@ public:
             EntrySnapshot entry;
             entry.mark = paradigm.mark;
             entry.typeNumber = paradigm.typeNumber;
+            entry.nameKind = paradigm.nameKind;
+            // A name's forms and lemma are written as a name, as the
+            // readings of a text give them.
+            const bool name = paradigm.nameKind != NameKind::None;
+            auto written = [name](const std::string& form) {
+                return Cp1251ToUtf8(name ? CapitalisedName(form) : form);
+            };
             py::list forms;
             for (const ParadigmForm& form : paradigm.forms) {
                 if (form.error != 0) continue;
@@ -179,10 +186,10 @@ public:
                 NounGenderFromMark(record, paradigm.mark);
                 const UdTag ud = UdTagOf(ReadingTags(record));
                 record.entry = nullptr;
-                forms.append(py::make_tuple(Cp1251ToUtf8(form.form), form.label,
+                forms.append(py::make_tuple(written(form.form), form.label,
                                             std::string(ud.upos), ud.feats));
             }
-            list.append(py::make_tuple(Cp1251ToUtf8(paradigm.lemma), Cp1251ToUtf8(paradigm.mark),
+            list.append(py::make_tuple(written(paradigm.lemma), Cp1251ToUtf8(paradigm.mark),
                                        Cp1251ToUtf8(paradigm.index), forms));
         }
         return list;

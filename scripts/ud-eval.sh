@@ -73,37 +73,36 @@ annotate_options=(--in utf8 --out utf8 --style english --stdout --quiet)
 [ -n "$jobs" ] && annotate_options+=(--jobs "$jobs")
 [ -n "$guess" ] && annotate_options+=(--guess)
 
+# Annotates the part's $text into OUTPUT with the extra options given, times
+# it into $outdir/PREFIX$part.seconds and scores it against $conllu into
+# PREFIX$part.json, PREFIX$part.report.txt and PREFIX$part-errors.tsv there.
+#   annotate_and_score PREFIX OUTPUT DESCRIPTION [OPTION...]
+annotate_and_score() {
+    local prefix=$1 output=$2 what=$3
+    shift 3
+    local started finished
+    started=$(date +%s.%N)
+    "$lexova" annotate "${annotate_options[@]}" "$@" "$text" >"$output" ||
+        fail "lexova annotate${what:+ $what} failed on $text"
+    finished=$(date +%s.%N)
+    awk -v s="$started" -v f="$finished" 'BEGIN { printf "%.2f\n", f - s }' \
+        >"$outdir/$prefix$part.seconds"
+    python3 "$scorer" eval "$conllu" "$output" --json "$outdir/$prefix$part.json" \
+        --errors "$outdir/$prefix$part-errors.tsv" >"$outdir/$prefix$part.report.txt" ||
+        fail "ud_eval.py failed on $output"
+}
+
 parts=(dev test)
 for part in "${parts[@]}"; do
     conllu=$treebank/ru_gsd-ud-$part.conllu
     text=$treebank/ru_gsd-ud-$part.txt
     [ -f "$conllu" ] && [ -f "$text" ] || fail "missing $conllu or $text"
-    annotated=$outdir/c_ru_gsd-ud-$part.txt
 
-    # Step 1: the annotated corpus.
-    started=$(date +%s.%N)
-    "$lexova" annotate "${annotate_options[@]}" "$text" >"$annotated" ||
-        fail "lexova annotate failed on $text"
-    finished=$(date +%s.%N)
-    awk -v s="$started" -v f="$finished" 'BEGIN { printf "%.2f\n", f - s }' \
-        >"$outdir/$part.seconds"
-
-    # Step 2: the score.
-    python3 "$scorer" eval "$conllu" "$annotated" --json "$outdir/$part.json" \
-        --errors "$outdir/$part-errors.tsv" >"$outdir/$part.report.txt" ||
-        fail "ud_eval.py failed on $annotated"
-
+    # Steps 1 and 2: the annotated corpus (all readings) and its score.
+    annotate_and_score "" "$outdir/c_ru_gsd-ud-$part.txt" ""
     # Step 3: the reading chosen in context, scored the same way.
-    best=$outdir/best_ru_gsd-ud-$part.txt
-    started=$(date +%s.%N)
-    "$lexova" annotate "${annotate_options[@]}" --best "$text" >"$best" ||
-        fail "lexova annotate --best failed on $text (is the disambiguation model built?)"
-    finished=$(date +%s.%N)
-    awk -v s="$started" -v f="$finished" 'BEGIN { printf "%.2f\n", f - s }' \
-        >"$outdir/best-$part.seconds"
-    python3 "$scorer" eval "$conllu" "$best" --json "$outdir/best-$part.json" \
-        --errors "$outdir/best-$part-errors.tsv" >"$outdir/best-$part.report.txt" ||
-        fail "ud_eval.py failed on $best"
+    annotate_and_score best- "$outdir/best_ru_gsd-ud-$part.txt" \
+        "--best (is the disambiguation model built?)" --best
 done
 
 # Step 4: the summary of both parts.

@@ -327,6 +327,7 @@ Paradigm BuildParadigm(const RawEntry& entry, std::string_view key,
     paradigm.index = IndexText(entry);
     paradigm.typeNumber = decoded.typeNumber;
     paradigm.paradigmClass = decoded.paradigmClass;
+    paradigm.nameKind = decoded.nameKind;
 
     const Family family = FamilyOf(decoded.mark, decoded.paradigmClass);
     if (family == Family::WholeWord) {

@@ -42,6 +42,7 @@ struct Paradigm {
     std::int32_t typeNumber = 0;
     std::int32_t paradigmClass = 0;  // 0: no inflection; the single cell is the key
     std::string lemma;  // the dictionary form: the form of the entry's lemma cell
+    NameKind nameKind = NameKind::None;  // the entry's kind of proper name; None for a common word
     std::vector<ParadigmForm> forms;
 };
 

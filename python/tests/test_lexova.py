@@ -12,7 +12,7 @@ import unittest
 
 import lexova
 
-EXTRA_LEXICON = "сталь ж 8a\nпилон м 1a\n"
+EXTRA_LEXICON = "сталь ж 8a\nпилон м 1a\nанна жо 1a name=Name\n"
 
 
 class LexovaTest(unittest.TestCase):
@@ -82,6 +82,14 @@ class LexovaTest(unittest.TestCase):
         self.assertEqual(cell.form, 'столом')
         self.assertEqual(cell.features['Case'], 'Ins')
         self.assertEqual(self.analyzer.paradigm('хфыв'), [])
+
+    def test_a_names_paradigm_is_written_and_tagged_as_a_name(self):
+        (paradigm,) = self.analyzer.paradigm('анну')
+        self.assertEqual(paradigm.lemma, 'Анна')
+        cell = next(f for f in paradigm.forms if f.label == 'Acc Sg')
+        self.assertEqual((cell.form, cell.pos), ('Анну', 'PROPN'))
+        self.assertEqual(cell.features['NameType'], 'Giv')
+        self.assertEqual({p.pos for p in self.analyzer.parse('Анну')}, {'PROPN'})
 
     def test_errors(self):
         with self.assertRaises(lexova.LexovaError) as caught:
