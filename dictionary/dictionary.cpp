@@ -506,7 +506,7 @@ int Load(const std::string& directory, bool allocateBuffers, bool requireProof,
         return -1;
     }
     images->identity = DictionaryIdentityOf(facts);
-    if (proven) {
+    if (requireProof) {
         bool present = false;
         note(CheckAnalogyHead(pathOf(kAnalogyFile), images->identity, present));
         if (!problems.empty()) {
@@ -518,11 +518,6 @@ int Load(const std::string& directory, bool allocateBuffers, bool requireProof,
         if (present)
             images->analogy = std::make_shared<const AnalogyTableFile>(
                 pathOf(kAnalogyFile).string(), images->identity);
-        // The tools that take a set as it is see the whole table checked now.
-        if (present && !requireProof && !images->analogy->Table()) {
-            Dictionary.error = images->analogy->Problem();
-            return -1;
-        }
     }
     Dictionary.images = std::move(images);
     return 0;
@@ -533,6 +528,20 @@ int Load(const std::string& directory, bool allocateBuffers, bool requireProof,
 int LoadDictionary(const std::string& directory, bool allocateBuffers) {
     std::string unproven;
     return Load(directory, allocateBuffers, true, unproven);
+}
+
+std::string CheckAnalogyTableFile(const std::string& directory, const std::string& identity,
+                                  bool whole, bool& present) {
+    const std::filesystem::path path =
+        directory.empty() ? std::filesystem::path(kAnalogyFile)
+                          : std::filesystem::path(directory) / kAnalogyFile;
+    std::string problem = CheckAnalogyHead(path, identity, present);
+    if (problem.empty() && present && whole) {
+        std::shared_ptr<const AnalogyTable> table;
+        problem = LoadAnalogyTable(path, identity, table);
+    }
+    if (problem.empty()) return "";
+    return problem + "; " + kAnalogyRemedy;
 }
 
 int LoadUnprovenDictionary(const std::string& directory, std::string& unproven) {

@@ -148,11 +148,22 @@ const AnalogyTable* CurrentAnalogyTable();
 // is sound, absent or not read yet.
 std::string AnalogyTableProblem();
 
+// Checks the ending table analogy.tab in `directory` (empty: the current
+// directory) against the dictionary `identity`, as the load does (its head;
+// a head that fails is read whole, so that damage is called damage) or,
+// with `whole`, as its first use does (every byte). "" when it is sound or
+// absent (`present` says which); else what is wrong in the words the load
+// gives: the file, why, and what to do.
+std::string CheckAnalogyTableFile(const std::string& directory, const std::string& identity,
+                                  bool whole, bool& present);
+
 // Loads as LoadDictionary does, but also a set that cannot prove itself (no
 // manifest, an older or damaged one, files that differ from it): only the
 // structure of the files is checked, so nothing is ever read outside them.
-// For the tools that recover a lexicon from such a set, never for analysis.
-// `unproven` says why the set is not proven ("" when it is).
+// The ending table is left alone (CheckAnalogyTableFile checks it on its
+// own), so nothing is guessed by analogy. For the tools that recover a
+// lexicon from such a set or verify it, never for analysis. `unproven` says
+// why the set is not proven ("" when it is).
 int LoadUnprovenDictionary(const std::string& directory, std::string& unproven);
 
 // The identity of the dictionary this thread has loaded: 16 lower-case hex

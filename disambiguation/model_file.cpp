@@ -68,9 +68,12 @@ std::string ReadAll(std::istream& file) {
     return bytes;
 }
 
-constexpr const char* kHowToBuild =
-    "build it with `cmake --build BUILD --target dictionary` (beside the default dictionary) "
-    "or `lexova train --dict DIR CORPUS.conllu`";
+// The model file's path in `directory` (empty: the current directory).
+std::string ModelPath(const std::string& directory) {
+    const std::filesystem::path base =
+        directory.empty() ? std::filesystem::path(".") : std::filesystem::path(directory);
+    return (base / kModelFileName).string();
+}
 
 }  // namespace
 
@@ -182,37 +185,44 @@ bool WriteModelFile(const std::string& path, const ModelFile& model, std::string
            temporary.RenameTo(target, error);
 }
 
-std::shared_ptr<const DisambiguationModel> LoadDisambiguationModel(const std::string& directory,
-                                                                   std::string& error) {
-    const std::filesystem::path base = directory.empty() ? std::filesystem::path(".") : std::filesystem::path(directory);
-    const std::string path = (base / kModelFileName).string();
+ModelFileStatus ReadModelFileFor(const std::string& directory, const std::string& identity,
+                                 ModelFile& model, std::string& error) {
+    model = ModelFile{};
+    error.clear();
+    const std::string path = ModelPath(directory);
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         std::error_code ec;
-        error = path + (std::filesystem::exists(path, ec) ? ": cannot be read; "
-                                                          : ": the disambiguation model is missing; ") +
-                kHowToBuild;
-        return nullptr;
+        const bool exists = std::filesystem::exists(path, ec);
+        error = path + (exists ? ": cannot be read; " : ": the disambiguation model is missing; ") +
+                kModelHowToBuild;
+        return exists ? ModelFileStatus::Unsound : ModelFileStatus::Missing;
     }
     const std::string bytes = ReadAll(file);
     if (file.bad()) {
         error = path + ": read error";
-        return nullptr;
+        return ModelFileStatus::Unsound;
     }
-    ModelFile model;
     std::string problem;
     if (!DecodeModelFile(bytes, model, problem)) {
-        error = path + ": damaged or not a model (" + problem + "); " + kHowToBuild;
-        return nullptr;
+        error = path + ": damaged or not a model (" + problem + "); " + kModelHowToBuild;
+        return ModelFileStatus::Unsound;
     }
-    const std::string& identity = DictionaryIdentity();
-    if (identity.empty()) {
-        error = path + ": no dictionary is loaded to check the model against";
-        return nullptr;
-    }
-    if (identity != model.dictionaryIdentity) {
+    if (!identity.empty() && identity != model.dictionaryIdentity) {
         error = path + ": trained against another dictionary (" + model.dictionaryIdentity +
-                ", the dictionary beside it is " + identity + "); " + kHowToBuild;
+                ", the dictionary beside it is " + identity + "); " + kModelHowToBuild;
+        return ModelFileStatus::Unsound;
+    }
+    return ModelFileStatus::Sound;
+}
+
+std::shared_ptr<const DisambiguationModel> LoadDisambiguationModel(const std::string& directory,
+                                                                   std::string& error) {
+    const std::string& identity = DictionaryIdentity();
+    ModelFile model;
+    if (ReadModelFileFor(directory, identity, model, error) != ModelFileStatus::Sound) return nullptr;
+    if (identity.empty()) {
+        error = ModelPath(directory) + ": no dictionary is loaded to check the model against";
         return nullptr;
     }
     return std::make_shared<const DisambiguationModel>(model.weights, model.scale);

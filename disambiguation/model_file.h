@@ -16,6 +16,10 @@ namespace lexova {
 inline constexpr const char* kModelFileName = "disambiguation.model";
 // Raised whenever the file's layout or the meaning of its feature keys changes.
 inline constexpr int kModelFormatVersion = 2;
+// How to build the model anew, as the errors about it say.
+inline constexpr const char* kModelHowToBuild =
+    "build it with `cmake --build BUILD --target dictionary` (beside the default dictionary) "
+    "or `lexova train --dict DIR CORPUS.conllu`";
 
 struct ModelFile {
     std::string dictionaryIdentity;  // the dictionary's (DictionaryIdentity())
@@ -36,6 +40,21 @@ bool DecodeModelFile(std::string_view bytes, ModelFile& model, std::string& prob
 // beside it and renamed at the end; false with `error` set (the file and
 // what failed).
 bool WriteModelFile(const std::string& path, const ModelFile& model, std::string& error);
+
+// What ReadModelFileFor found.
+enum class ModelFileStatus {
+    Sound,    // the model was read whole and trained against the dictionary
+    Missing,  // there is no model file
+    Unsound,  // unreadable, damaged, of another format version, or stale
+};
+
+// Reads and checks the model file in `directory` (empty: the current
+// directory) against the dictionary `identity` ("" checks no identity; the
+// caller then compares model.dictionaryIdentity): Sound with `model`
+// filled; else `error` names the file, says what is wrong and how to build
+// it anew, in the words LoadDisambiguationModel gives.
+ModelFileStatus ReadModelFileFor(const std::string& directory, const std::string& identity,
+                                 ModelFile& model, std::string& error);
 
 // The model in `directory` (empty: the current directory) for the
 // dictionary this thread has loaded (from that directory), checked against

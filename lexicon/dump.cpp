@@ -5,8 +5,10 @@
 #include <iterator>
 #include <ostream>
 
+#include "dictionary/analogy_table.h"
 #include "dictionary/entry_codec.h"
 #include "dictionary/manifest.h"
+#include "disambiguation/model_file.h"
 #include "lexicon/lexicon.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
@@ -165,6 +167,62 @@ std::size_t NonZeroRows(const std::uint8_t* table, std::size_t bytes) {
 
 }  // namespace
 
+std::array<BesideFile, 2> CheckBesideFiles(const std::filesystem::path& directory,
+                                           const std::string& identity, bool wholeTable) {
+    std::array<BesideFile, 2> files;
+    BesideFile& table = files[0];
+    table.name = kAnalogyFile;
+    table.what = "ending table";
+    table.neededBy =
+        "nothing is guessed by analogy without it (--guess, and the machine-readable formats "
+        "unless --no-guess); 'lexova compile' builds it";
+    BesideFile& model = files[1];
+    model.name = kModelFileName;
+    model.what = "disambiguation model";
+    model.neededBy = std::string("--best, --ranked and --scores need it; ") + kModelHowToBuild;
+
+    for (BesideFile& file : files) {
+        std::error_code error;
+        const std::filesystem::path path = directory / file.name;
+        const bool there = std::filesystem::exists(path, error);
+        if (!error && !there) continue;  // Missing; an unreadable one is judged below
+        file.size = std::filesystem::file_size(path, error);
+        if (error) file.size = 0;
+        file.state = identity.empty() ? BesideFile::State::Unchecked : BesideFile::State::Sound;
+    }
+    if (identity.empty()) return files;
+
+    if (table.state != BesideFile::State::Missing) {
+        bool present = false;
+        table.problem = CheckAnalogyTableFile(directory.string(), identity, wholeTable, present);
+        if (!present && table.problem.empty()) {
+            table.state = BesideFile::State::Missing;  // gone since it was seen
+        } else if (!table.problem.empty()) {
+            table.state = BesideFile::State::Unsound;
+        } else {
+            table.found = wholeTable ? "built for this dictionary, read whole and sound"
+                                     : "built for this dictionary (its head checks)";
+        }
+    }
+    if (model.state != BesideFile::State::Missing) {
+        ModelFile contents;
+        switch (ReadModelFileFor(directory.string(), identity, contents, model.problem)) {
+            case ModelFileStatus::Sound:
+                model.found = "trained against this dictionary (" + identity + ") on " +
+                              contents.trainedOn;
+                break;
+            case ModelFileStatus::Missing:
+                model.state = BesideFile::State::Missing;
+                model.problem.clear();
+                break;
+            case ModelFileStatus::Unsound:
+                model.state = BesideFile::State::Unsound;
+                break;
+        }
+    }
+    return files;
+}
+
 bool VerifyDictionary(const std::filesystem::path& directory, std::ostream& report) {
     bool sound = true;
     report << "Dictionary in " << directory.string() << "\n";
@@ -247,6 +305,25 @@ bool VerifyDictionary(const std::filesystem::path& directory, std::ostream& repo
         if (proven && count.found != count.stated) {
             report << ", but the manifest gives " << count.stated;
             sound = false;
+        }
+        report << "\n";
+    }
+
+    // The files beside them, whole.
+    for (const BesideFile& file : CheckBesideFiles(directory, DictionaryIdentityOf(files), true)) {
+        report << "  " << file.name << ": ";
+        switch (file.state) {
+            case BesideFile::State::Missing:
+                report << "absent; " << file.neededBy;
+                break;
+            case BesideFile::State::Sound:
+            case BesideFile::State::Unchecked:
+                report << file.size << " bytes, " << file.what << " " << file.found;
+                break;
+            case BesideFile::State::Unsound:
+                report << file.size << " bytes, NOT SOUND: " << file.problem;
+                sound = false;
+                break;
         }
         report << "\n";
     }

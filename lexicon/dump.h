@@ -3,6 +3,8 @@
 // files byte for byte.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -31,11 +33,41 @@ bool DumpImages(const DictionaryImages& images, std::ostream& out,
 bool DumpDictionary(const std::filesystem::path& directory, std::ostream& out,
                     std::vector<std::string>& problems, std::string* unproven = nullptr);
 
+// One of the two files built beside a dictionary's six that the engine reads
+// only when it needs them: the guesser's ending table and the disambiguation
+// model. The manifest does not list them; each says whom it was made for.
+struct BesideFile {
+    enum class State {
+        Missing,    // not there: `neededBy` says what goes without it
+        Sound,      // `found` says what is known of it
+        Unsound,    // `problem` says what is wrong and how to build it anew
+        Unchecked,  // there, but the dictionary's identity is not known
+    };
+    const char* name = "";      // kAnalogyFile or kModelFileName
+    const char* what = "";      // "ending table", "disambiguation model"
+    std::string neededBy;       // what goes without it, and how to build it
+    State state = State::Missing;
+    std::uintmax_t size = 0;    // bytes, when there
+    std::string found;
+    std::string problem;        // the loader's words: the file, why, what to do
+};
+
+// The ending table and the model in `directory`, checked with their loaders'
+// own checks against the dictionary `identity` ("" when it is not known:
+// then they are left unchecked): the table's head as the load checks it or,
+// with `wholeTable`, every byte as its first use does; the model whole
+// (header, checksum, weights, identity). The table first.
+std::array<BesideFile, 2> CheckBesideFiles(const std::filesystem::path& directory,
+                                           const std::string& identity, bool wholeTable);
+
 // Verifies the dictionary in `directory` whole, on demand: its manifest,
 // each file's size and checksum against it, the structure of the keyed files
 // record by record, and the counts of records, entries and prefix rows the
-// manifest gives. Writes one line per finding to `report`; returns true when
-// the set is sound. Leaves this thread with nothing loaded.
+// manifest gives; then the ending table and the model beside them, when
+// there (CheckBesideFiles, the table read whole, against the identity of the
+// six files as found): a missing one is reported, an unsound one fails.
+// Writes one line per finding to `report`; returns true when the set is
+// sound. Leaves this thread with nothing loaded.
 bool VerifyDictionary(const std::filesystem::path& directory, std::ostream& report);
 
 }  // namespace lexova

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/analogy_table.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_codec.h"
 #include "lexicon/compiler.h"
@@ -143,6 +144,19 @@ TEST(DumpOutput, MissingDictionaryIsReported) {
     EXPECT_NE(problems[0].find("cannot load the dictionary in"), std::string::npos);
     EXPECT_NE(problems[0].find(kStemIndexFile), std::string::npos) << problems[0];
     EXPECT_TRUE(printed.str().empty());
+}
+
+// The lexicon is had back from the six files whatever the ending table beside
+// them (here one made for another dictionary).
+TEST(DumpOutput, TheEndingTableBesideTheFilesDoesNotMatter) {
+    namespace fs = std::filesystem;
+    const fs::path dir = testing::CompileTestDictionaryText("стол м 1b\n", "beside-dump");
+    const fs::path other = testing::CompileTestDictionaryText("дом м 1c\n", "beside-dump-other");
+    testing::WriteFileBytes(dir / kAnalogyFile, testing::ReadFileBytes(other / kAnalogyFile));
+    std::ostringstream out;
+    std::vector<std::string> problems;
+    EXPECT_TRUE(DumpDictionary(dir, out, problems)) << ::testing::PrintToString(problems);
+    EXPECT_NE(out.str().find("стол"), std::string::npos) << out.str();
 }
 
 // Every key of a compiled lexicon is found with all its entries; keys next

@@ -45,7 +45,10 @@ constexpr CommandInfo kCommand = {
     "with 1 when a --min-precision is not met.\n"
     "--verify instead verifies the dictionary's files: each against the size and\n"
     "checksum its manifest.txt gives, the keyed files record by record, and the\n"
-    "counts of records and entries; exits with 1 when anything is wrong.",
+    "counts of records and entries; then the ending table (analogy.tab) and the\n"
+    "disambiguation model beside them, read whole and checked against the\n"
+    "dictionary's identity: a missing one is reported, a damaged or stale one is\n"
+    "an error. Exits with 1 when anything is wrong.",
 };
 
 const OptionSpec kOptions[] = {
@@ -58,7 +61,8 @@ const OptionSpec kOptions[] = {
     {.name = "verify",
      .kind = OptionKind::Flag,
      .valueName = "",
-     .help = "verify the dictionary's files against its manifest and record by record"},
+     .help = "verify the dictionary's files against its manifest and record by record, and "
+             "the ending table and model beside them"},
     {.name = "source",
      .kind = OptionKind::Text,
      .valueName = "DIR",
@@ -331,7 +335,7 @@ int VerifyCommand(const std::filesystem::path& directory, Io& io) {
     if (!sound) {
         io.err << "Error in dictionary\nlexova check: the dictionary in " << directory.string()
                << " is not sound (see above); copy the whole dictionary again or rebuild "
-                  "it with 'lexova compile'\n";
+                  "it with 'lexova compile' (its model with 'lexova train')\n";
         return 1;
     }
     io.err << "lexova check: the dictionary in " << directory.string() << " is sound\n";

@@ -3,13 +3,17 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "app/cli/commands.h"
 #include "app/cli/options.h"
 #include "app/dictionary_location.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/manifest.h"
+#include "lexicon/dump.h"
 
 namespace lexova::cli {
 
@@ -20,8 +24,12 @@ const CommandInfo kInfoCommand = {
     "[options]",
     "Prints the program's version and the dictionary that analyse and annotate would\n"
     "load: its directory and why it was chosen, the source it was built from, its\n"
-    "format version and counts (from its manifest.txt), its size, and whether it\n"
-    "loads. The exit status is 1 when no dictionary is found or it does not load.",
+    "format version and counts (from its manifest.txt), the ending table and the\n"
+    "disambiguation model beside it (their size, and whether they were made for\n"
+    "this dictionary, or that they are missing and what goes without them), its\n"
+    "size, and whether it loads. The exit status is 1 when no dictionary is found\n"
+    "or it does not load; a missing, damaged or stale model is told, not an error\n"
+    "('lexova check --verify' reads both files whole).",
 };
 
 const OptionSpec kInfoOptions[] = {
@@ -41,6 +49,26 @@ std::string Reason(const std::filesystem::path& directory, const std::string& ex
     if (same(LEXOVA_DATA_DIR)) return "the installed data directory";
     if (same(LEXOVA_BUILD_DICT_DIR)) return "the dictionary of the developer build";
     return "found";
+}
+
+// The line of a file beside the six: its kind as the key, its name, its size
+// and what is known of it, or that it is missing and what goes without it.
+std::string BesideFileLine(const BesideFile& file) {
+    std::string line = file.what;
+    for (char& c : line)
+        if (c == ' ') c = '-';
+    line += ": ";
+    line += file.name;
+    if (file.state == BesideFile::State::Missing) return line + " missing; " + file.neededBy;
+    line += " " + std::to_string(file.size) + " ";
+    switch (file.state) {
+        case BesideFile::State::Sound:
+            return line + file.found;
+        case BesideFile::State::Unsound:
+            return line + "NOT SOUND: " + file.problem;
+        default:
+            return line + "not checked: the dictionary's identity is not known";
+    }
 }
 
 }  // namespace
@@ -70,11 +98,15 @@ int RunInfo(const Args& args, Io& io) {
            << "chosen: " << Reason(*directory, explicitDirectory) << "\n";
 
     // The manifest's lines, as the compiler wrote them.
-    std::ifstream manifest(*directory / "manifest.txt");
-    if (!manifest) {
+    std::ifstream manifestFile(*directory / kManifestFile, std::ios::binary);
+    std::string manifestText;
+    if (!manifestFile) {
         io.out << "manifest: none (the files were not made by lexova compile)\n";
     } else {
-        for (std::string line; std::getline(manifest, line);) {
+        manifestText.assign(std::istreambuf_iterator<char>(manifestFile),
+                            std::istreambuf_iterator<char>());
+        std::istringstream lines(manifestText);
+        for (std::string line; std::getline(lines, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.empty() || line[0] == '#') continue;
             io.out << line << "\n";
@@ -87,16 +119,28 @@ int RunInfo(const Args& args, Io& io) {
         const auto size = std::filesystem::file_size(*directory / name, error);
         if (!error) bytes += size;
     }
-    io.out << "size: " << bytes << " bytes in 6 files\n";
 
     const auto start = std::chrono::steady_clock::now();
     const bool loaded = LoadDictionary(directory->string(), true) == 0;
     const double milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count();
+    // The files beside the six, against the identity the load proved (or, when
+    // it failed, the one a sound manifest gives).
+    std::string identity = DictionaryIdentity();
+    if (!loaded) {
+        DictionaryManifest manifest;
+        std::string problem;
+        if (ParseManifest(manifestText, manifest, problem) == ManifestStatus::Sound)
+            identity = manifest.identity;
+    }
+    if (loaded) FreeDictionary();
+    for (const BesideFile& file : CheckBesideFiles(*directory, identity, false))
+        io.out << BesideFileLine(file) << "\n";
+
+    io.out << "size: " << bytes << " bytes in 6 files\n";
     if (loaded) {
         io.out << "loads: yes, in " << static_cast<long>(milliseconds + 0.5) << " ms\n";
-        FreeDictionary();
     } else {
         io.out << "loads: no\n";
         io.out.flush();
