@@ -27,9 +27,12 @@ bool EndsSentence(std::string_view line) {
 std::string ProbabilityText(float probability) {
     long tenThousandths = std::lround(static_cast<double>(probability) * 10000.0);
     tenThousandths = std::clamp(tenThousandths, 0L, 10000L);
-    std::string digits = std::to_string(tenThousandths % 10000);
-    return std::to_string(tenThousandths / 10000) + "." + std::string(4 - digits.size(), '0') +
-           digits;
+    const std::string digits = std::to_string(tenThousandths % 10000);
+    std::string text = std::to_string(tenThousandths / 10000);
+    text += '.';
+    text.append(4 - digits.size(), '0');
+    text += digits;
+    return text;
 }
 
 namespace {
@@ -60,6 +63,20 @@ LineRanker::LineRanker(std::shared_ptr<const DisambiguationModel> model,
       slots_(std::bit_ceil(std::max<std::size_t>(slots, 1)) * 2),
       capacity_(std::max<std::size_t>(slots, 1)) {}
 
+void* LineRanker::ImageMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
+    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+    return AllocateImageMemory(bytes);
+}
+
+void LineRanker::ImageMemory::do_deallocate(void* block, std::size_t bytes, std::size_t alignment) {
+    if (alignment > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+        std::pmr::new_delete_resource()->deallocate(block, bytes, alignment);
+        return;
+    }
+    FreeImageMemory(block, bytes);
+}
+
 const LineRanker::Word* LineRanker::Lookup(const std::string& token) {
     std::string lower = token;
     LowerRussian(lower);
@@ -81,7 +98,7 @@ const LineRanker::Word* LineRanker::Lookup(const std::string& token) {
         at = static_cast<std::size_t>(hash) & mask;
         // Room for some 64 words at first, growing as the arena fills.
         arena_ = std::make_unique<std::pmr::monotonic_buffer_resource>(
-            std::min<std::size_t>(capacity_, 64) * 512);
+            std::min<std::size_t>(capacity_, 64) * 512, &blocks_);
     }
     ++remembered_;
     Slot& slot = slots_[at];

@@ -120,10 +120,23 @@ private:
     bool guess_;  // the rules for words the dictionary does not hold apply
     bool analogy_;  // and then the guesser by analogy
     // Open addressing by the word's hash, at most half full: a word's slot
-    // is the first from its hash on that holds it or is empty.
-    std::vector<Slot> slots_;
+    // is the first from its hash on that holds it or is empty. In memory the
+    // system may back with huge pages, as the arena's large blocks: every
+    // word's lookup reads a slot, and a run touches most of them.
+    std::vector<Slot, ImageAllocator<Slot>> slots_;
     std::size_t capacity_;    // words remembered at most
     std::size_t remembered_ = 0;
+    // Where the arenas take their blocks: a block of a megabyte or more in
+    // memory the system may back with huge pages, so that filling it costs
+    // a few page faults instead of one per 4 KB page.
+    struct ImageMemory final : std::pmr::memory_resource {
+        void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+        void do_deallocate(void* block, std::size_t bytes, std::size_t alignment) override;
+        bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+            return this == &other;
+        }
+    };
+    ImageMemory blocks_;  // declared before the arenas, so that it outlives them
     // Where the remembered words live: freed all at once, never word by
     // word. When the words are forgotten, their arena waits in retired_
     // until the line being weighed is done (its words may be among them).
