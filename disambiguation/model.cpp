@@ -39,17 +39,9 @@ float DisambiguationModel::StaticScore(const TokenKeys& token, const ReadingKeys
     std::uint64_t keys[kTemplateCount];
     std::size_t count = 0;
     StaticFeatures(token, reading, [&](std::uint64_t key) { keys[count++] = key; });
-    return SumOf(std::span<const std::uint64_t>(keys, count), true);
-}
-
-float DisambiguationModel::SumOf(std::span<const std::uint64_t> keys, bool prefetch) const {
-    // The slots first, all at once, so that their loads from memory overlap.
-    if (prefetch)
-        for (std::uint64_t key : keys)
-            __builtin_prefetch(&slots_[static_cast<std::size_t>(key) & mask_]);
-    float sum = 0;
-    for (std::uint64_t key : keys) sum += Weight(key);
-    return sum;
+    const std::span<const std::uint64_t> all(keys, count);
+    Prefetch(all);
+    return SumOf(all);
 }
 
 void DisambiguationModel::Score(const ModelLine& line, Lattice& lattice,
@@ -74,12 +66,12 @@ void DisambiguationModel::Score(const ModelLine& line, Lattice& lattice,
                 ContextFeatures(context, line.readings[first + r], collect);
                 ends.push_back(static_cast<std::uint32_t>(keys.size()));
             }
-            for (std::uint64_t key : keys) __builtin_prefetch(&slots_[static_cast<std::size_t>(key) & mask_]);
+            Prefetch(keys);
             std::size_t from = 0;
             for (std::size_t r = 0; r < n; ++r) {
                 lattice.Emission(lattice.First(k) + r) =
                     line.staticScores[first + r] +
-                    SumOf(std::span<const std::uint64_t>(keys).subspan(from, ends[r] - from), false);
+                    SumOf(std::span<const std::uint64_t>(keys).subspan(from, ends[r] - from));
                 from = ends[r];
             }
         }
@@ -100,16 +92,14 @@ void DisambiguationModel::Score(const ModelLine& line, Lattice& lattice,
             for (std::size_t to = 0; to < n; ++to) {
                 const std::uint64_t memoKey = CombineKeys(fromKey, line.readings[first + to].tag) | 1;
                 pairKeys.push_back(memoKey);
-                __builtin_prefetch(&work.memo[static_cast<std::size_t>(memoKey) &
-                                              (ScoreWorkspace::kMemoSlots - 1)]);
+                __builtin_prefetch(&work.MemoOf(memoKey));
             }
         }
         keys.clear();
         missing.clear();
         for (std::size_t pair = 0; pair < pairKeys.size(); ++pair) {
             const std::uint64_t memoKey = pairKeys[pair];
-            const ScoreWorkspace::Memo& memo =
-                work.memo[static_cast<std::size_t>(memoKey) & (ScoreWorkspace::kMemoSlots - 1)];
+            const ScoreWorkspace::Memo& memo = work.MemoOf(memoKey);
             if (memo.key == memoKey) {
                 lattice.Transition(k, pair / n, pair % n) = memo.score;
                 continue;
@@ -119,14 +109,12 @@ void DisambiguationModel::Score(const ModelLine& line, Lattice& lattice,
                                separator, collect);
         }
         if (missing.empty()) continue;
-        for (std::uint64_t key : keys) __builtin_prefetch(&slots_[static_cast<std::size_t>(key) & mask_]);
+        Prefetch(keys);
         for (std::size_t i = 0; i < missing.size(); ++i) {
             const std::uint32_t pair = missing[i];
             const float score = SumOf(std::span<const std::uint64_t>(keys).subspan(
-                                          i * kTransitionFeatures, kTransitionFeatures),
-                                      false);
-            ScoreWorkspace::Memo& memo =
-                work.memo[static_cast<std::size_t>(pairKeys[pair]) & (ScoreWorkspace::kMemoSlots - 1)];
+                i * kTransitionFeatures, kTransitionFeatures));
+            ScoreWorkspace::Memo& memo = work.MemoOf(pairKeys[pair]);
             memo.key = pairKeys[pair];
             memo.score = score;
             lattice.Transition(k, pair / n, pair % n) = score;

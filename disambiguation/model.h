@@ -45,6 +45,8 @@ private:
         float score = 0;
     };
     static constexpr std::size_t kMemoSlots = 1u << 15;
+    // The slot of a memo key (the key of a pair of readings and its separator).
+    Memo& MemoOf(std::uint64_t key) { return memo[static_cast<std::size_t>(key) & (kMemoSlots - 1)]; }
     std::vector<std::uint64_t> keys;
     std::vector<std::uint32_t> ends;
     std::vector<std::uint64_t> pairKeys;  // the memo keys of a token's pairs of readings
@@ -93,9 +95,17 @@ public:
     void Score(const ModelLine& line, Lattice& lattice, ScoreWorkspace& work) const;
 
 private:
-    // The sum of the weights of `keys`; with `prefetch`, their slots are
-    // asked for first.
-    float SumOf(std::span<const std::uint64_t> keys, bool prefetch = true) const;
+    // Asks for the slots of `keys` at once, so that their loads from memory
+    // overlap before the weights are read.
+    void Prefetch(std::span<const std::uint64_t> keys) const {
+        for (std::uint64_t key : keys) __builtin_prefetch(&slots_[static_cast<std::size_t>(key) & mask_]);
+    }
+    // The sum of the weights of `keys`.
+    float SumOf(std::span<const std::uint64_t> keys) const {
+        float sum = 0;
+        for (std::uint64_t key : keys) sum += Weight(key);
+        return sum;
+    }
 
     // A slot holds the high half of its key (never 0: 0 marks an empty
     // slot); the low bits chose the slot. Eight bytes a slot keep the table
