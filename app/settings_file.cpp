@@ -6,6 +6,8 @@
 #include <random>
 #include <system_error>
 
+#include "text/whole_file.h"
+
 namespace lexova {
 
 namespace {
@@ -237,13 +239,10 @@ bool ReadSettingsText(const std::filesystem::path& file, std::string& text) {
     text.clear();
     std::error_code error;
     if (file.empty() || !std::filesystem::is_regular_file(file, error)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
     // Read at most one byte more than allowed, to tell a file that is too big.
-    text.resize(kMaxSettingsFileBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad() || text.size() > kMaxSettingsFileBytes) {
+    int systemError = 0;
+    if (ReadWholeFile(file, text, systemError, kMaxSettingsFileBytes + 1) != WholeFileRead::Done ||
+        text.size() > kMaxSettingsFileBytes) {
         text.clear();
         return false;
     }

@@ -18,6 +18,7 @@
 #include "dictionary/entry.h"
 #include "dictionary/manifest.h"
 #include "text/ascansi.h"
+#include "text/whole_file.h"
 
 namespace lexova {
 
@@ -47,7 +48,7 @@ void ResetWorkBuffers() {
 // the size and checksum of all the bytes read. False with `problem` set when
 // it cannot be opened or read.
 template <typename Element, typename Allocator>
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<Element, Allocator>& elements,
+bool ReadFileImage(const std::filesystem::path& path, std::vector<Element, Allocator>& elements,
                    DictionaryFileFacts& facts, std::string& problem) {
     elements.clear();
     facts.size = 0;
@@ -234,7 +235,7 @@ std::string FindDamage(const KeyedFile& file, const std::string& indexName,
 std::string ReadIndexFile(const std::filesystem::path& path, KeyedFile& file,
                           DictionaryFileFacts& facts) {
     std::string problem;
-    if (!ReadWholeFile(path, file.index, facts, problem)) return path.string() + ": " + problem;
+    if (!ReadFileImage(path, file.index, facts, problem)) return path.string() + ": " + problem;
     if constexpr (std::endian::native != std::endian::little) {
         for (std::int32_t& offset : file.index) {
             const auto v = static_cast<std::uint32_t>(offset);
@@ -249,7 +250,7 @@ std::string ReadIndexFile(const std::filesystem::path& path, KeyedFile& file,
 std::string ReadDataFile(const std::filesystem::path& path, KeyedFile& file,
                          DictionaryFileFacts& facts) {
     std::string problem;
-    if (!ReadWholeFile(path, file.data, facts, problem)) return path.string() + ": " + problem;
+    if (!ReadFileImage(path, file.data, facts, problem)) return path.string() + ": " + problem;
     return "";
 }
 
@@ -259,7 +260,7 @@ std::string LoadPrefixTable(const std::filesystem::path& path, std::array<std::u
                             DictionaryFileFacts& facts) {
     std::string problem;
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, facts, problem)) return path.string() + ": " + problem;
+    if (!ReadFileImage(path, bytes, facts, problem)) return path.string() + ": " + problem;
     if (bytes.size() < N) {
         return path.string() + ": " + std::to_string(bytes.size()) +
                " bytes, shorter than its table of " + std::to_string(N) + " bytes";
@@ -326,23 +327,23 @@ void FreeImageMemory(void* block, std::size_t bytes) noexcept {
 
 namespace {
 
+// A manifest is a few lines: a larger file is read no further (and is then
+// not a sound manifest).
+constexpr std::size_t kMaxManifestBytes = 1u << 20;
+
 // Reads manifest.txt of `folder`; "" with `manifest` filled when it is sound,
 // else what is wrong, naming the file.
 std::string ReadManifest(const std::filesystem::path& path, DictionaryManifest& manifest) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return path.string() + ": cannot open: " + std::strerror(errno) +
-               "; without it the dictionary files cannot be proven";
-    }
     std::string text;
-    char buffer[4096];
-    std::size_t got = 0;
-    while (text.size() < (1u << 20) && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    const int readError = errno;
-    std::fclose(file);
-    if (failed) return path.string() + ": read error: " + std::strerror(readError);
+    int systemError = 0;
+    switch (ReadWholeFile(path, text, systemError, kMaxManifestBytes)) {
+        case WholeFileRead::Done: break;
+        case WholeFileRead::CannotOpen:
+            return path.string() + ": cannot open: " + std::strerror(systemError) +
+                   "; without it the dictionary files cannot be proven";
+        case WholeFileRead::ReadError:
+            return path.string() + ": read error: " + std::strerror(systemError);
+    }
     std::string problem;
     if (ParseManifest(text, manifest, problem) != ManifestStatus::Sound)
         return path.string() + ": " + problem;

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "dictionary/checksum.h"
 #include "dictionary/dictionary.h"
 #include "text/safe_file.h"
+#include "text/whole_file.h"
 
 namespace lexova {
 
@@ -57,15 +57,6 @@ std::string ChecksumText(std::string_view body) {
         crc >>= 4;
     }
     return text;
-}
-
-// The rest of an open file's bytes, read in blocks; check `file.bad()` after.
-std::string ReadAll(std::istream& file) {
-    std::string bytes;
-    char block[1 << 16];
-    while (file.read(block, sizeof block) || file.gcount() > 0)
-        bytes.append(block, static_cast<std::size_t>(file.gcount()));
-    return bytes;
 }
 
 // The model file's path in `directory` (empty: the current directory).
@@ -190,17 +181,18 @@ ModelFileStatus ReadModelFileFor(const std::string& directory, const std::string
     model = ModelFile{};
     error.clear();
     const std::string path = ModelPath(directory);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    std::string bytes;
+    int systemError = 0;
+    const WholeFileRead read = ReadWholeFile(path, bytes, systemError);
+    if (read == WholeFileRead::CannotOpen) {
         std::error_code ec;
         const bool exists = std::filesystem::exists(path, ec);
         error = path + (exists ? ": cannot be read; " : ": the disambiguation model is missing; ") +
                 kModelHowToBuild;
         return exists ? ModelFileStatus::Unsound : ModelFileStatus::Missing;
     }
-    const std::string bytes = ReadAll(file);
-    if (file.bad()) {
-        error = path + ": read error";
+    if (read == WholeFileRead::ReadError) {
+        error = path + ": read error: " + SystemMessage(systemError);
         return ModelFileStatus::Unsound;
     }
     std::string problem;

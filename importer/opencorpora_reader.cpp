@@ -2,10 +2,10 @@
 
 #include "text/cp1251_literal.h"
 #include "text/text_codec.h"
+#include "text/whole_file.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <unordered_map>
 
@@ -54,25 +54,15 @@ int CodePointTo1251(char32_t cp) {
     return -1;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = Message(path.string(), "cannot be opened");
-        return false;
+// Reads one of the source's files whole; false with `error` naming it.
+bool ReadSourceFile(const std::filesystem::path& path, std::string& bytes, std::string& error) {
+    int systemError = 0;
+    switch (ReadWholeFile(path, bytes, systemError)) {
+        case WholeFileRead::Done: return true;
+        case WholeFileRead::CannotOpen: error = Message(path.string(), "cannot be opened"); break;
+        case WholeFileRead::ReadError: error = Message(path.string(), "cannot be read"); break;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0) {
-        error = Message(path.string(), "cannot be read");
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(bytes.data(), size)) {
-        error = Message(path.string(), "cannot be read");
-        return false;
-    }
-    return true;
+    return false;
 }
 
 // ---- The DAWG: units and guide, every access checked.
@@ -584,12 +574,12 @@ bool ReadOpenCorpora(const std::filesystem::path& dir, OpenCorporaSource& source
     // Step 1: the two string tables and the prefixes.
     std::string bytes;
     const std::filesystem::path suffixesPath = folder / "suffixes.json";
-    if (!ReadWholeFile(suffixesPath, bytes, error) ||
+    if (!ReadSourceFile(suffixesPath, bytes, error) ||
         !ParseJsonStringArray(bytes, suffixesPath.string(), source.suffixes, error)) {
         return fail();
     }
     const std::filesystem::path tagsPath = folder / "gramtab-opencorpora-int.json";
-    if (!ReadWholeFile(tagsPath, bytes, error) ||
+    if (!ReadSourceFile(tagsPath, bytes, error) ||
         !ParseJsonStringArray(bytes, tagsPath.string(), source.tags, error)) {
         return fail();
     }
@@ -597,7 +587,7 @@ bool ReadOpenCorpora(const std::filesystem::path& dir, OpenCorporaSource& source
 
     // Step 2: the paradigms.
     const std::filesystem::path paradigmsPath = folder / "paradigms.array";
-    if (!ReadWholeFile(paradigmsPath, bytes, error) ||
+    if (!ReadSourceFile(paradigmsPath, bytes, error) ||
         !ParseParadigms(bytes, paradigmsPath.string(), source.suffixes.size(),
                         source.tags.size(), source.prefixes.size(), source.paradigmData,
                         source.paradigmStart, error)) {
@@ -606,7 +596,7 @@ bool ReadOpenCorpora(const std::filesystem::path& dir, OpenCorporaSource& source
 
     // Step 3: the words, grouped into lexemes.
     const std::filesystem::path wordsPath = folder / "words.dawg";
-    if (!ReadWholeFile(wordsPath, bytes, error) ||
+    if (!ReadSourceFile(wordsPath, bytes, error) ||
         !RebuildLexemes(bytes, wordsPath.string(), source, error)) {
         return fail();
     }

@@ -20,6 +20,7 @@
 #include "lexicon/dictionary_writer.h"
 #include "text/safe_file.h"
 #include "text/text_codec.h"
+#include "text/whole_file.h"
 
 namespace lexova {
 
@@ -434,25 +435,14 @@ bool CompileLexiconFiles(const std::vector<std::filesystem::path>& lexiconFiles,
     std::vector<LexiconSource> sources;
     bool ok = true;
     for (const auto& path : lexiconFiles) {
-        // Read with the system's own calls, which say why a read fails (a
-        // directory, say) instead of throwing.
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        if (file == nullptr) {
-            errors.push_back(path.string() +
-                             ": cannot open the lexicon file: " + SystemMessage(errno));
-            ok = false;
-            continue;
-        }
         std::string text;
-        char buffer[1 << 16];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-        const bool failed = std::ferror(file) != 0;
-        const int readError = errno;
-        std::fclose(file);
-        if (failed) {
+        int systemError = 0;
+        const WholeFileRead read = ReadWholeFile(path, text, systemError);
+        if (read != WholeFileRead::Done) {
             errors.push_back(path.string() +
-                             ": cannot read the lexicon file: " + SystemMessage(readError));
+                             (read == WholeFileRead::CannotOpen ? ": cannot open the lexicon file: "
+                                                                : ": cannot read the lexicon file: ") +
+                             SystemMessage(systemError));
             ok = false;
             continue;
         }

@@ -1,8 +1,6 @@
 #include "lexicon/dump.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 
 #include "dictionary/analogy_table.h"
@@ -12,6 +10,7 @@
 #include "lexicon/lexicon.h"
 #include "text/ascansi.h"
 #include "text/text_codec.h"
+#include "text/whole_file.h"
 
 namespace lexova {
 
@@ -232,10 +231,10 @@ bool VerifyDictionary(const std::filesystem::path& directory, std::ostream& repo
     bool proven = false;
     {
         const std::filesystem::path path = directory / kManifestFile;
-        std::ifstream file(path, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string text;
+        int systemError = 0;
         std::string problem;
-        if (!file.is_open()) {
+        if (ReadWholeFile(path, text, systemError) != WholeFileRead::Done) {
             report << "  " << kManifestFile << ": missing or unreadable\n";
         } else if (ParseManifest(text, manifest, problem) != ManifestStatus::Sound) {
             report << "  " << kManifestFile << ": " << problem << "\n";

@@ -19,6 +19,8 @@
 #include "importer/round_trip.h"
 #include "lexicon/dump.h"
 #include "text/text_codec.h"
+#include "text/safe_file.h"
+#include "text/whole_file.h"
 
 namespace lexova::cli {
 
@@ -359,14 +361,14 @@ std::unique_ptr<importer::FormSupply> ReadForms(const ParsedOptions& options,
         return importer::SourceFormSupply(source);
     }
     const std::string path = options.Get("lexicon");
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!file || !text) {
-        io.err << "lexova check: cannot read the lexicon '" << path << "'\n";
+    std::string text;
+    int systemError = 0;
+    if (ReadWholeFile(path, text, systemError) != WholeFileRead::Done) {
+        io.err << "lexova check: cannot read the lexicon '" << path << "': " << SystemMessage(systemError)
+               << "\n";
         return nullptr;
     }
-    auto supply = importer::LexiconFormSupply(text.str(), error);
+    auto supply = importer::LexiconFormSupply(text, error);
     if (!supply) {
         io.err << "lexova check: " << path << ":\n" << error << "\n";
         return nullptr;

@@ -2,8 +2,6 @@
 // where it is, why that one, its source, version and counts.
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -14,6 +12,7 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/manifest.h"
 #include "lexicon/dump.h"
+#include "text/whole_file.h"
 
 namespace lexova::cli {
 
@@ -60,7 +59,9 @@ std::string BesideFileLine(const BesideFile& file) {
     line += ": ";
     line += file.name;
     if (file.state == BesideFile::State::Missing) return line + " missing; " + file.neededBy;
-    line += " " + std::to_string(file.size) + " ";
+    line += ' ';
+    line += std::to_string(file.size);
+    line += ' ';
     switch (file.state) {
         case BesideFile::State::Sound:
             return line + file.found;
@@ -98,13 +99,11 @@ int RunInfo(const Args& args, Io& io) {
            << "chosen: " << Reason(*directory, explicitDirectory) << "\n";
 
     // The manifest's lines, as the compiler wrote them.
-    std::ifstream manifestFile(*directory / kManifestFile, std::ios::binary);
     std::string manifestText;
-    if (!manifestFile) {
+    int systemError = 0;
+    if (ReadWholeFile(*directory / kManifestFile, manifestText, systemError) != WholeFileRead::Done) {
         io.out << "manifest: none (the files were not made by lexova compile)\n";
     } else {
-        manifestText.assign(std::istreambuf_iterator<char>(manifestFile),
-                            std::istreambuf_iterator<char>());
         std::istringstream lines(manifestText);
         for (std::string line; std::getline(lines, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
