@@ -182,12 +182,6 @@ public:
                 if (form.error != 0) continue;
                 AnalysisRecord record;
                 record.wordClass = form.wordClass;
-                if (record.wordClass == kUnsetFeature && paradigm.paradigmClass == 0) {
-                    // The one cell of an entry without inflection: the class its
-                    // mark gives, a noun when it names none, as analysis reads it.
-                    record.wordClass = Noun;
-                    WordClassOfMark(paradigm.mark, record.wordClass);
-                }
                 record.features = form.features;
                 record.entry = &entry;
                 NounGenderFromMark(record, paradigm.mark);

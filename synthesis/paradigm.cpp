@@ -335,6 +335,12 @@ Paradigm BuildParadigm(const RawEntry& entry, std::string_view key,
         ParadigmForm whole;
         whole.label = "Whole";
         whole.form = paradigm.key;
+        if (decoded.paradigmClass == 0) {
+            // The one cell of an entry without inflection: the class its mark
+            // gives, a noun when it names none, as analysis reads it.
+            whole.wordClass = Noun;
+            WordClassOfMark(decoded.mark, whole.wordClass);
+        }
         paradigm.lemma = whole.form;
         paradigm.forms.push_back(std::move(whole));
         return paradigm;

@@ -24,7 +24,9 @@ struct ParadigmForm {
     // The features in words, with the names of the English wording of
     // readings (ASCII): "Gen Pl", "Abl Sg", "Past Sg Fem", "reflex inf" ...
     std::string label;
-    std::uint8_t wordClass = kUnsetFeature;  // the reading as synthesis left it
+    // The reading as synthesis left it; the one cell of an entry without
+    // inflection has the class analysis gives it (from the entry's mark).
+    std::uint8_t wordClass = kUnsetFeature;
     std::array<std::uint8_t, 9> features = {kUnsetFeature, kUnsetFeature, kUnsetFeature,
                                             kUnsetFeature, kUnsetFeature, kUnsetFeature,
                                             kUnsetFeature, kUnsetFeature, kUnsetFeature};

@@ -425,12 +425,28 @@ TEST(Paradigm, CellsCarryTheReadingAsSynthesisLeftIt) {
     EXPECT_EQ(noun.paradigmClass, 1);
 }
 
-TEST(Paradigm, UninflectedEntryIsItsKey) {
+TEST(Paradigm, UninflectedEntryIsItsKeyWithTheClassItsMarkGives) {
     const Paradigm paradigm = ParadigmOf("вдруг н 0");
     ASSERT_EQ(paradigm.forms.size(), 1u);
     EXPECT_EQ(Utf(paradigm.forms[0].form), "вдруг");
     EXPECT_EQ(Utf(paradigm.lemma), "вдруг");
     EXPECT_EQ(paradigm.index, "0");
+    // The class analysis gives the word: its mark's (a noun mark: an
+    // unchanging noun).
+    const struct {
+        const char* line;
+        std::uint8_t wordClass;
+    } cases[] = {
+        {"вдруг н 0", Adverb},
+        {"кофе м 0", Noun},
+        {"или союз 0", Conjunction},
+        {"ах межд. 0", Interjection},
+    };
+    for (const auto& c : cases) {
+        const Paradigm whole = ParadigmOf(c.line);
+        ASSERT_EQ(whole.forms.size(), 1u) << c.line;
+        EXPECT_EQ(whole.forms[0].wordClass, c.wordClass) << c.line;
+    }
 }
 
 TEST(Paradigm, PluralOnlyNounHasItsNominativePluralAsLemma) {
