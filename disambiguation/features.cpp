@@ -46,6 +46,17 @@ std::uint64_t SetKey(std::vector<std::uint64_t>& keys, std::uint64_t seed) {
     return h;
 }
 
+// A punctuation mark as the model reads it: the dashes of typed text (-, --,
+// the en dash) are the dash of typeset text (—).
+std::string_view MarkOf(std::string_view text) {
+    if (text.empty() || text.size() > 3) return text;
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b != '-' && b != 0x96 && b != 0x97) return text;
+    }
+    return "\x97";
+}
+
 }  // namespace
 
 std::uint64_t HashText(std::string_view text, std::uint64_t seed) {
@@ -129,7 +140,7 @@ ReadingKeys KeysOfReading(std::uint8_t wordClass, const std::array<std::uint8_t,
 ReadingKeys KeysOfToken(ContextKind kind, std::string_view text) {
     ReadingKeys keys;
     std::uint64_t tag = 0x200 + static_cast<std::uint64_t>(kind);
-    if (kind == ContextKind::Punctuation) tag = HashText(text, tag);
+    if (kind == ContextKind::Punctuation) tag = HashText(MarkOf(text), tag);
     keys.tag = keys.pos = keys.posCase = tag;
     keys.lemma = keys.lemmaPos = tag;
     return keys;
@@ -139,6 +150,7 @@ TokenKeys KeysOfTokenText(ContextKind kind, std::string_view text,
                           std::span<const ReadingKeys> readings) {
     TokenKeys keys;
     keys.kind = kind;
+    if (kind == ContextKind::Punctuation) text = MarkOf(text);
     const std::string folded = Folded(text);
     keys.form = kind == ContextKind::Number ? HashText("<number>") : HashText(folded);
     for (std::size_t n = 1; n <= 4; ++n) {

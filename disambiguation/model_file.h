@@ -15,7 +15,7 @@ namespace lexova {
 // The model's file name in a dictionary directory.
 inline constexpr const char* kModelFileName = "disambiguation.model";
 // Raised whenever the file's layout or the meaning of its feature keys changes.
-inline constexpr int kModelFormatVersion = 2;
+inline constexpr int kModelFormatVersion = 3;
 // How to build the model anew, as the errors about it say.
 inline constexpr const char* kModelHowToBuild =
     "build it with `cmake --build BUILD --target dictionary` (beside the default dictionary) "

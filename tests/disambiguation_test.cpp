@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "disambiguation/features.h"
 #include "disambiguation/lattice.h"
 #include "disambiguation/line_ranker.h"
 #include "disambiguation/model_file.h"
@@ -140,6 +141,36 @@ TEST(SentenceEnd, LinesThatEndASentence) {
     for (const Case& c : cases) EXPECT_EQ(EndsSentence(c.line), c.ends) << c.line;
 }
 
+// The dashes of typed text read as the typeset dash (the training corpus's),
+// as a neighbour, in the separator between two words and as a mark that does
+// not end a clause; other marks keep their own keys.
+TEST(PunctuationKeys, TypedDashesReadAsTheDash) {
+    const std::string dash = "\x97";  // — (code page 1251)
+    auto keys = [](const std::string& mark) {
+        const ReadingKeys pseudo = KeysOfToken(ContextKind::Punctuation, mark);
+        return std::pair{KeysOfTokenText(ContextKind::Punctuation, mark, {&pseudo, 1}), pseudo};
+    };
+    const auto [dashKeys, dashPseudo] = keys(dash);
+    ASSERT_TRUE(dashKeys.quoteOrDash);
+    struct Case {
+        std::string mark;
+        bool asDash;
+    };
+    const Case cases[] = {
+        {"--", true}, {"-", true}, {"\x96", true}, {"---", true},
+        {",", false}, {"-,", false}, {"\xab", false},
+    };
+    for (const Case& c : cases) {
+        const auto [token, pseudo] = keys(c.mark);
+        EXPECT_EQ(token.form == dashKeys.form, c.asDash) << c.mark;
+        EXPECT_EQ(token.ambiguity == dashKeys.ambiguity, c.asDash) << c.mark;
+        EXPECT_EQ(pseudo.tag == dashPseudo.tag, c.asDash) << c.mark;
+        if (c.asDash) {
+            EXPECT_TRUE(token.quoteOrDash) << c.mark;
+        }
+    }
+}
+
 TEST(ProbabilityText, FourDecimals) {
     EXPECT_EQ(ProbabilityText(1.0f), "1.0000");
     EXPECT_EQ(ProbabilityText(0.0f), "0.0000");
@@ -208,7 +239,9 @@ TEST(ModelFile, DamagedFilesAreRefused) {
         {"cut short", good.substr(0, good.size() - 5), "cut short"},
         {"header cut", good.substr(0, body - 3), "header does not end"},
         {"a weight changed", flipped, "checksum"},
-        {"another version", replaced("format-version: 2", "format-version: 9"), "format version 9"},
+        {"another version",
+         replaced("format-version: " + std::to_string(kModelFormatVersion), "format-version: 999"),
+         "format version 999"},
         {"no weight count", replaced("weights: 3\n", ""), "lacks"},
     };
     for (const Case& c : cases) {

@@ -22,8 +22,8 @@ struct TrainingOptions {
     // the mean of their weights.
     unsigned runs = 3;
     // Weights smaller than this (in absolute value) are left out of the
-    // model: they change few choices, and a smaller model is faster.
-    float minimumWeight = 0.8f;
+    // model: the smallest change few choices and only make the file larger.
+    float minimumWeight = 0.3f;
     // Every `heldOutEvery`-th sentence (the last of each group) is kept out
     // of training and scored; 0 trains on every sentence.
     std::size_t heldOutEvery = 10;
