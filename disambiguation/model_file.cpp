@@ -47,10 +47,12 @@ bool ParseCount(std::string_view text, std::uint64_t& value) {
     return true;
 }
 
-// The checksum of the weights as the header gives it: eight hexadecimal digits.
-std::string ChecksumText(std::string_view body) {
+// The checksum as the header gives it, eight hexadecimal digits: of the
+// whole file but its checksum line (`before` it and `after` it), so that a
+// changed header field shows as well as a changed weight.
+std::string ChecksumText(std::string_view before, std::string_view after) {
     static const char kDigits[] = "0123456789abcdef";
-    std::uint32_t crc = Crc32c(body.data(), body.size());
+    std::uint32_t crc = Crc32c(after.data(), after.size(), Crc32c(before.data(), before.size()));
     std::string text(8, '0');
     for (int i = 7; i >= 0; --i) {
         text[static_cast<std::size_t>(i)] = kDigits[crc & 15];
@@ -81,9 +83,10 @@ std::string EncodeModelFile(const ModelFile& model) {
     out += "\ntrained-on: " + OneLine(model.trainedOn);
     out += "\nlicence: " + OneLine(model.licence);
     out += "\nweights: " + std::to_string(model.weights.size());
-    out += "\nchecksum: " + ChecksumText(body);
-    out += "\n\n";
-    out += body;
+    out += "\n";
+    const std::string after = "\n" + body;
+    out += "checksum: " + ChecksumText(out, after) + "\n";
+    out += after;
     return out;
 }
 
@@ -104,7 +107,9 @@ bool DecodeModelFile(std::string_view bytes, ModelFile& model, std::string& prob
     }
     std::string version, count, checksum;
     bool hasDictionary = false;
+    std::size_t checksumStart = 0, checksumEnd = 0;  // the checksum line's bytes
     while (true) {
+        const std::size_t lineStart = at;
         if (!nextLine(line)) {
             problem = "the header does not end";
             return false;
@@ -124,7 +129,11 @@ bool DecodeModelFile(std::string_view bytes, ModelFile& model, std::string& prob
         } else if (name == "trained-on") model.trainedOn = value;
         else if (name == "licence") model.licence = value;
         else if (name == "weights") count = value;
-        else if (name == "checksum") checksum = value;
+        else if (name == "checksum") {
+            checksum = value;
+            checksumStart = lineStart;
+            checksumEnd = at;
+        }
     }
     if (version != std::to_string(kModelFormatVersion)) {
         problem = "format version " + (version.empty() ? std::string("missing") : version) +
@@ -142,8 +151,8 @@ bool DecodeModelFile(std::string_view bytes, ModelFile& model, std::string& prob
                   std::to_string(4 + weights * kWeightBytes) + " are due (cut short?)";
         return false;
     }
-    if (ChecksumText(body) != checksum) {
-        problem = "the checksum does not match the weights";
+    if (ChecksumText(bytes.substr(0, checksumStart), bytes.substr(checksumEnd)) != checksum) {
+        problem = "the checksum does not match the file";
         return false;
     }
     model.scale = std::bit_cast<float>(static_cast<std::uint32_t>(GetLittleEndian(body, 0, 4)));

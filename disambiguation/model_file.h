@@ -1,6 +1,7 @@
 // The disambiguation model's file: a short text header (format, the identity
 // of the dictionary it was trained against, what it was trained on, its
-// licence, a checksum) and the weights in binary. Reader and writer twins.
+// licence, a checksum of all the rest of the file) and the weights in
+// binary. Reader and writer twins.
 #pragma once
 
 #include <memory>

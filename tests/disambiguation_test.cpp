@@ -239,6 +239,7 @@ TEST(ModelFile, DamagedFilesAreRefused) {
         {"cut short", good.substr(0, good.size() - 5), "cut short"},
         {"header cut", good.substr(0, body - 3), "header does not end"},
         {"a weight changed", flipped, "checksum"},
+        {"a header field changed", replaced("licence: ", "licence: not "), "checksum"},
         {"another version",
          replaced("format-version: " + std::to_string(kModelFormatVersion), "format-version: 999"),
          "format version 999"},
