@@ -44,6 +44,9 @@ public:
     LineRanker(std::shared_ptr<const DisambiguationModel> model, const RankOptions& options,
                bool lemmaIsParticiple, int style, bool guess = true,
                std::size_t slots = kDefaultSlots, bool analogy = false);
+    // Its arenas point at its own memory resource: it stays where it was made.
+    LineRanker(const LineRanker&) = delete;
+    LineRanker& operator=(const LineRanker&) = delete;
 
     // Adds a word token (code page 1251), read with the dictionary this
     // thread has loaded; its line starts with `written` (the token as
