@@ -14,7 +14,6 @@
 #include "app/dictionary_location.h"
 #include "app/paradigms.h"
 #include "dictionary/dictionary.h"
-#include "dictionary/entry.h"
 #include "disambiguation/model_file.h"
 #include "formats/token_readings.h"
 #include "grammar_text/tags.h"
